@@ -1,0 +1,25 @@
+#pragma once
+// The desktop shell's "open", and the message box.
+
+#include <string>
+
+namespace rz {
+
+class IShell {
+  public:
+    virtual ~IShell() = default;
+    // Opens a file of the game directory with the desktop (a .url file for its http(s) URL).
+    // Returns false when nothing was opened.
+    virtual bool Open(const std::string& path) = 0;
+    // Opens an http(s) URL in the web browser.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+class IMessageBox {
+  public:
+    virtual ~IMessageBox() = default;
+    // Shows an error message (CP1251 texts) and waits until it is dismissed.
+    virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+};
+
+}  // namespace rz

@@ -1,0 +1,43 @@
+#include "platform/fake/FakeImages.h"
+
+#include "platform/Archive.h"
+#include "platform/Text.h"
+
+namespace rz {
+
+Image& FakeImageList::Add(const std::string& name, int cellWidth, int cellHeight, int patterns,
+                          int visibleWidth, int visibleHeight) {
+    Image img;
+    img.name = name;
+    img.cellWidth = cellWidth;
+    img.cellHeight = cellHeight;
+    img.visibleWidth = visibleWidth ? visibleWidth : cellWidth;
+    img.visibleHeight = visibleHeight ? visibleHeight : cellHeight;
+    img.patternCount = patterns;
+    img.columns = patterns;
+    img.texture = static_cast<int>(images_.size());
+    images_.push_back(img);
+    return images_.back();
+}
+
+const Image* FakeImageList::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &images_[static_cast<std::size_t>(index)];
+}
+
+const Image* FakeImageList::Find(std::string_view name) const {
+    for (const Image& img : images_)
+        if (SameTextAscii(img.name, name)) return &img;
+    return nullptr;
+}
+
+bool FakeImageList::LoadFromArchive(Archive& archive, std::string& error) {
+    loadedArchives.push_back(archive.Path());
+    if (!failArchive.empty() && archive.Path() == failArchive) {
+        error = archive.Path() + ": images failed (test)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rz

@@ -1,0 +1,4 @@
+// Program entry of the SDL build.
+int main() {
+    return 0;
+}

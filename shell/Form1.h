@@ -1,0 +1,199 @@
+#pragma once
+// The main form: owns the platform components and the whole shared state of a run.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Archive.h"
+#include "platform/Gui.h"
+#include "platform/Platform.h"
+#include "shell/GameState.h"
+
+namespace rz {
+
+class TSpriteEngine;
+class TCursor;
+class TMenuSprite;
+class TGProc;
+class TXParticleManager;
+class TShareScreen;
+class THelp_Sprite;
+class TList_Strings;
+
+// One row of the high-score table; each array is indexed by difficulty + 1 (1..3).
+struct THighScoreEntry {
+    std::array<std::string, 4> Place;
+    std::array<std::string, 4> Name;
+    std::array<std::string, 4> Score;
+};
+
+struct TSoundSlot {
+    int Stream = -1;
+    int Channel = -1;
+    bool Playing = false;
+};
+
+// The game-wide variables. Kept together so a test can make a fresh set.
+struct TGameVars {
+    TGameState GameState = gsExitToMenu;
+    std::uint8_t Difficulty = 0;
+    std::uint8_t HighScorePage = 0;
+    std::int32_t CurrentLevel = 0;
+    std::int32_t PendingScore = 0;
+    std::string PlayerName;  // CP1251
+    std::string Country;     // CP1251
+    std::int32_t MusicVolume = 250;
+    std::int32_t EffectsVolume = 250;
+    std::int32_t PlayerCount = 0;
+    std::int32_t CurrentPlayer = 0;
+    bool FullScreen = false;
+    bool Antialias = true;
+    std::int32_t KeyCount = 4;
+    std::array<std::int32_t, 21> Keys{39, 37, 32, 38};
+    std::array<std::int32_t, 21> DefaultKeys{};
+    int MenuSong = -1, GameSong = -1, EndSong = -1, IntroSong = -1;
+
+    std::shared_ptr<TXParticleManager> ParticleManager;
+    std::shared_ptr<TShareScreen> ShareScreen;
+    std::shared_ptr<TGProc> GProc;
+    THelp_Sprite* HelpSprite = nullptr;  // owned by the sprite engine
+    std::shared_ptr<TList_Strings> HelpBodyLines, HelpTitleLines;
+
+    std::array<bool, 5> ScreenChoice{};  // [1..4]
+};
+
+// Enter, update and leave handlers of one game state; empty ones do nothing.
+struct TStateHandlers {
+    std::function<void()> Enter, Update, Leave;
+};
+
+class TForm1 {
+  public:
+    explicit TForm1(const Platform& platform);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // --- components (platform) ---
+    Platform P;
+    IGraphicsDevice& Device;
+    ICanvas& MyCanvas;
+    IImageList& Images;
+    IFontList& Fonts;
+    IKeyboard& Keyboard;
+    IMouse& Mouse;
+    Timer& Timer0;                // the frame timer ("Timer")
+    Timer& Timer1;                // the 100 ms window timer
+    Archive Archive1;             // "Data\data.vrk", read-only
+    Archive Archive2;             // "Data\gdata.vrk", read-only
+    Archive Archive3;             // "Data\data1.vrk", opened for update
+    IGuiBase* GuiBase = nullptr;  // the layout's screens, once loaded
+
+    // --- the form's own fields ---
+    std::array<bool, 256> KeyReleased{};
+    std::array<std::string, 10> Players;
+    std::int32_t HelpPage = 0;
+    std::int32_t HelpPageCount = 0;
+    std::array<THighScoreEntry, 11> HighScores;  // [1..10]
+    std::array<TSoundSlot, 10> Sounds;
+    std::unique_ptr<TSpriteEngine> SpriteEngine;
+    TCursor* Cursor = nullptr;  // owned by the sprite engine
+    std::bitset<256> CharKeyPool;
+    std::bitset<256> SpecialKeyPool;
+    TMenuSprite* Logo = nullptr;  // owned by the sprite engine
+    std::int32_t FrameCounter = 0;
+    std::string ScoreCode;
+    bool GameOverShown = false;
+    bool VictoryShown = false;
+    std::int32_t ShareClickDelay = 0;
+
+    TGameVars G;
+
+    // --- game-state machine ---
+    std::array<TStateHandlers, kGameStateCount> StateHandlers;
+    void EnterState(int state);
+    void UpdateState(int state);
+    void LeaveState(int state);
+
+    // --- start-up, shut-down and window events ---
+    // Operations of start-up steps that later parts of the game fill in; empty ones are
+    // skipped, the order stays.
+    struct StartupHooks {
+        std::function<void()> LoadLayout;             // step 3
+        std::function<void()> BindMenuButtons;        // step 4
+        std::function<void()> CreateParticleManager;  // step 18
+        std::function<void()> CreateCursor;           // step 19
+        std::function<void()> CreateShareScreen;      // step 20
+        std::function<void()> CreateGProc;            // step 21
+        std::function<void()> CreateHelpLists;        // step 24
+    } Hooks;
+    // False when the device failed; the message has been shown and the program must end.
+    bool FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+    void FormDestroy();
+    void FormHide();
+    void FormMinimize();  // WMSysCommand SC_MINIMIZE and WMSize SIZE_MINIMIZED
+    void OpenPlayUrl();
+    void OpenFileLink(const std::string& path);
+
+    // --- frame loop ---
+    void TimerTimer();
+    void DeviceInitialize(bool& success);
+    void DeviceRender();
+    void Timer1Timer();
+    // The frame every update handler draws: Render, the GUI's update (not in gsIntro and
+    // gsGame), Flip.
+    void RenderFrame(Color clearColor = 0);
+    std::uint32_t LastRenderTick = 0;
+    float FrameDelta = 0;
+    // Drawing items of later parts, called by DeviceRender in its order.
+    struct RenderHooks {
+        std::function<void(float delta)> ParticleUpdate;
+        std::function<void()> ParticleDrawFiltered;
+        std::function<void()> ParticleDrawAll;
+        std::function<void()> DrawHud;
+        std::function<void()> DrawLevelBackground;
+        std::function<void()> DrawBackgroundLayers;
+        std::function<void()> DrawScenery;
+        std::function<void()> DrawCutScene;
+        std::function<void()> ShareScreenHover;
+        std::function<void()> ShareScreenDraw;
+        std::function<void(float delta)> CursorMove;
+        std::function<void()> CursorDraw;
+        std::function<bool()> CursorVisible;
+        std::function<int()> ShareScreenCountdown;
+        std::function<void()> ShareScreenCountdownTick;
+        std::function<void(int x, int y)> ShareScreenMouseUp;
+    } Render;
+
+    // --- input ---
+    void FormKeyUp(int key);
+    void ClearReleasedKeys();
+    static std::uint8_t VirtualKeyToScanCode(int code);
+    void FormMouseUp(int button, int x, int y);
+
+    // --- sound ---
+    void PlaySound(const std::string& name);
+    void LoadSounds();
+    void LoadSongs();
+    void SwitchSong(int from, int to);
+    void ApplyMusicVolume();
+
+    // --- encoded score, configuration, high scores ---
+    void SetScore(std::int32_t score);
+    std::int32_t GetScore() const;
+    void ResetHighScores();
+    bool SaveConfig();
+    void LoadConfig();
+    std::string ConfigPath() const;
+
+    // --- level tuning (gameplay) ---
+    void LoadLevelSettings();
+};
+
+}  // namespace rz
