@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "SpriteTestKit.h"
+
+namespace rz {
+namespace {
+
+using testing::Order;
+using testing::SpriteLog;
+using testing::TProbe;
+using Ids = std::vector<std::string>;
+
+TEST(SpriteEngine, EqualDepthPutsTheNewestFirst) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    new TProbe(&engine, &log, "first", 5);
+    new TProbe(&engine, &log, "second", 5);
+    new TProbe(&engine, &log, "third", 5);
+    EXPECT_EQ(Order(engine), (Ids{"third", "second", "first"}));
+    engine.Draw();
+    EXPECT_EQ(log.draws, (Ids{"third", "second", "first"}));
+}
+
+TEST(SpriteEngine, InsertionIndexByDepth) {
+    struct Case {
+        std::vector<int> existing;
+        int z;
+        int index;
+    };
+    const Case cases[] = {
+        {{}, 7, 0},
+        {{0, 10, 20}, 10, 1},
+        {{0, 10, 20}, -5, 0},
+        {{0, 10, 20}, 25, 3},
+        {{0, 10, 20}, 15, 2},
+        {{10, 10, 10, 10}, 10, 0},
+        {{1, 2, 3, 4, 5}, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SpriteLog log;
+        TSpriteEngine engine;
+        for (std::size_t i = 0; i < c.existing.size(); ++i)
+            new TProbe(&engine, &log, "old" + std::to_string(i), c.existing[i]);
+        auto* added = new TProbe(&engine, &log, "new", c.z);
+        EXPECT_EQ(engine.GetItem(c.index), added) << "z " << c.z;
+        for (std::int32_t i = 1; i < engine.GetCount(); ++i)
+            EXPECT_LE(engine.GetItem(i - 1)->Z, engine.GetItem(i)->Z);
+    }
+}
+
+TEST(SpriteEngine, SetZMovesOnlyOnAChange) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* a = new TProbe(&engine, &log, "a", 5);
+    new TProbe(&engine, &log, "b", 5);
+    new TProbe(&engine, &log, "c", 9);
+    EXPECT_EQ(Order(engine), (Ids{"b", "a", "c"}));
+    a->SetZ(5);
+    EXPECT_EQ(Order(engine), (Ids{"b", "a", "c"}));
+    a->SetZ(9);
+    EXPECT_EQ(Order(engine), (Ids{"b", "a", "c"}));
+    a->SetZ(0);
+    EXPECT_EQ(Order(engine), (Ids{"a", "b", "c"}));
+    a->SetZ(5);
+    EXPECT_EQ(Order(engine), (Ids{"a", "b", "c"}));
+    auto* c = engine.GetItem(2);
+    c->SetZ(5);
+    EXPECT_EQ(Order(engine), (Ids{"c", "a", "b"}));
+}
+
+TEST(SpriteEngine, GetItemOutsideTheListIsNull) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    EXPECT_EQ(engine.GetItem(0), nullptr);
+    auto* a = new TProbe(&engine, &log, "a");
+    auto* b = new TProbe(&engine, &log, "b");
+    EXPECT_EQ(engine.GetCount(), 2);
+    EXPECT_EQ(engine.GetItem(-1), nullptr);
+    EXPECT_EQ(engine.GetItem(0), b);
+    EXPECT_EQ(engine.GetItem(1), a);
+    EXPECT_EQ(engine.GetItem(2), nullptr);
+    EXPECT_EQ(engine.GetItem(INT32_MIN), nullptr);
+    EXPECT_EQ(engine.GetItem(INT32_MAX), nullptr);
+}
+
+TEST(SpriteEngine, EmptyEngineRunsEveryPass) {
+    TSpriteEngine engine;
+    engine.Dead();
+    engine.Draw();
+    engine.Move(1.0f);
+    engine.Collision();
+    EXPECT_EQ(engine.GetCount(), 0);
+}
+
+TEST(SpriteEngine, DeadTwiceIsQueuedAndFreedOnce) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* a = new TProbe(&engine, &log, "a");
+    new TProbe(&engine, &log, "b");
+    a->Dead();
+    a->Dead();
+    EXPECT_TRUE(a->IsDead);
+    ASSERT_EQ(engine.DeadSprites.size(), 1u);
+    EXPECT_EQ(engine.GetCount(), 2);  // still listed until the dead pass
+    engine.Dead();
+    EXPECT_EQ(log.freed, (Ids{"a"}));
+    EXPECT_TRUE(engine.DeadSprites.empty());
+    EXPECT_EQ(Order(engine), (Ids{"b"}));
+    engine.Dead();
+    EXPECT_EQ(log.freed, (Ids{"a"}));
+}
+
+TEST(SpriteEngine, DeadPassFreesTheLastFlaggedFirst) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* a = new TProbe(&engine, &log, "a");
+    auto* b = new TProbe(&engine, &log, "b");
+    auto* c = new TProbe(&engine, &log, "c");
+    b->Dead();
+    c->Dead();
+    a->Dead();
+    engine.Dead();
+    EXPECT_EQ(log.freed, (Ids{"a", "c", "b"}));
+    EXPECT_EQ(engine.GetCount(), 0);
+}
+
+TEST(SpriteEngine, KilledDuringTheMovePassStillMovesThenGoes) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* victim = new TProbe(&engine, &log, "victim", 2);
+    auto* killer = new TProbe(&engine, &log, "killer", 1);
+    killer->onMove = [victim](TProbe&, float) { victim->Dead(); };
+    engine.Move(1.0f);
+    EXPECT_EQ(log.moves, (Ids{"killer", "victim"}));
+    // Next frame: dead pass first, so it is not drawn again.
+    engine.Dead();
+    engine.Draw();
+    EXPECT_EQ(log.draws, (Ids{"killer"}));
+    EXPECT_EQ(log.freed, (Ids{"victim"}));
+}
+
+TEST(SpriteEngine, SpriteCreatedDuringTheMovePass) {
+    // Where the new sprite lands decides who moves: at or before the mover, the mover moves
+    // again and the last sprite waits; behind it, the new one moves in the last one's place;
+    // beyond the count, nothing changes.
+    struct Case {
+        int newZ;
+        Ids moves;
+    };
+    const Case cases[] = {
+        {0, {"a", "b", "b", "c"}},    {5, {"a", "b", "b", "c"}},    {7, {"a", "b", "new", "c"}},
+        {10, {"a", "b", "new", "c"}}, {20, {"a", "b", "c", "new"}}, {50, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SpriteLog log;
+        TSpriteEngine engine;
+        new TProbe(&engine, &log, "d", 20);
+        new TProbe(&engine, &log, "c", 10);
+        auto* b = new TProbe(&engine, &log, "b", 5);
+        new TProbe(&engine, &log, "a", 0);
+        bool spawned = false;
+        b->onMove = [&](TProbe&, float) {
+            if (spawned) return;
+            spawned = true;
+            new TProbe(&engine, &log, "new", c.newZ);
+        };
+        engine.Move(1.0f);
+        EXPECT_EQ(log.moves, c.moves) << "new z " << c.newZ;
+        EXPECT_EQ(engine.GetCount(), 5);
+    }
+}
+
+TEST(SpriteEngine, SpriteChangingDepthDuringTheMovePass) {
+    // Landing behind its place skips the sprite that followed it and, below the count, moves
+    // the sprite again; landing in front or at the same place changes nothing.
+    struct Case {
+        int newZ;
+        Ids moves;
+    };
+    const Case cases[] = {
+        {15, {"a", "b", "b", "d", "e"}}, {30, {"a", "b", "d", "b", "e"}},
+        {-5, {"a", "b", "c", "d", "e"}}, {7, {"a", "b", "c", "d", "e"}},
+        {5, {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SpriteLog log;
+        TSpriteEngine engine;
+        new TProbe(&engine, &log, "e", 40);
+        new TProbe(&engine, &log, "d", 20);
+        new TProbe(&engine, &log, "c", 10);
+        auto* b = new TProbe(&engine, &log, "b", 5);
+        new TProbe(&engine, &log, "a", 0);
+        b->onMove = [&](TProbe& self, float) { self.SetZ(c.newZ); };
+        engine.Move(1.0f);
+        EXPECT_EQ(log.moves, c.moves) << "new z " << c.newZ;
+    }
+}
+
+TEST(SpriteEngine, MovePassHandsDeltaToEverySprite) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    float seen = 0;
+    auto* a = new TProbe(&engine, &log, "a");
+    a->onMove = [&](TProbe&, float d) { seen = d; };
+    engine.Move(0.25f);
+    EXPECT_EQ(seen, 0.25f);
+}
+
+TEST(SpriteEngine, CollisionPassTestsEachPairOnceLowerIndexFirst) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* c = new TProbe(&engine, &log, "c", 3);
+    auto* off = new TProbe(&engine, &log, "off", 2);
+    auto* b = new TProbe(&engine, &log, "b", 1);
+    auto* a = new TProbe(&engine, &log, "a", 0);
+    for (TProbe* p : {a, b, c, off}) {
+        p->CollideRadius = 5;
+        p->CanCollision = true;
+    }
+    off->CanCollision = false;
+    engine.Collision();
+    EXPECT_EQ(log.hits, (Ids{"a>b", "b>a", "a>c", "c>a", "b>c", "c>b"}));
+}
+
+TEST(SpriteEngine, DestructorFreesEverySprite) {
+    SpriteLog log;
+    {
+        TSpriteEngine engine;
+        new TProbe(&engine, &log, "a", 1);
+        auto* b = new TProbe(&engine, &log, "b", 2);
+        new TProbe(&engine, &log, "c", 3);
+        b->Dead();
+    }
+    EXPECT_EQ(log.freed, (Ids{"c", "b", "a"}));
+}
+
+}  // namespace
+}  // namespace rz
