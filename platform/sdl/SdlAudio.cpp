@@ -1,0 +1,194 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <xmp.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace rz {
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    Close();
+}
+
+int SdlAudio::MixerVolume(int volume) {
+    return std::clamp((volume * MIX_MAX_VOLUME + 125) / 250, 0, MIX_MAX_VOLUME);
+}
+
+int SdlAudio::PlayerVolume(int volume) {
+    return std::clamp((volume * 100 + 125) / 250, 0, 100);
+}
+
+bool SdlAudio::Init(int rate, int channels) {
+    if (initialized_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "Sound: %s\n", SDL_GetError());
+            return false;
+        }
+        ownsSubsystem_ = true;
+    }
+    // No format changes allowed: SDL converts, so the hook always gets 16-bit stereo.
+    if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::fprintf(stderr, "Sound: %s\n", Mix_GetError());
+        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsSubsystem_ = false;
+        return false;
+    }
+    int freq = rate;
+    Uint16 format = 0;
+    int outChannels = 0;
+    if (Mix_QuerySpec(&freq, &format, &outChannels) != 0) {
+        std::lock_guard lock(mutex_);
+        rate_ = freq;
+    }
+    channelsAllocated_ = Mix_AllocateChannels(std::max(channels, int(samples_.size())));
+    initialized_ = true;
+    Mix_HookMusic(&SdlAudio::MusicHook, this);
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (initialized_) {
+        // Unhooked before the songs go, so the audio thread no longer reaches them.
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+    }
+    for (Mix_Chunk* chunk : samples_)
+        if (chunk) Mix_FreeChunk(chunk);
+    samples_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        StopCurrentLocked();
+        for (Song& song : songs_) {
+            if (!song.context) continue;
+            xmp_release_module(static_cast<xmp_context>(song.context));
+            xmp_free_context(static_cast<xmp_context>(song.context));
+            song.context = nullptr;
+        }
+        songs_.clear();
+    }
+    if (initialized_) Mix_CloseAudio();
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initialized_ = false;
+    ownsSubsystem_ = false;
+    channelsAllocated_ = 0;
+}
+
+int SdlAudio::OpenSample(const std::string& path) {
+    if (!initialized_) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return -1;
+    const int handle = int(samples_.size());
+    samples_.push_back(chunk);
+    if (handle >= channelsAllocated_) channelsAllocated_ = Mix_AllocateChannels(handle + 1);
+    return handle;
+}
+
+int SdlAudio::PlaySample(int sample) {
+    if (!initialized_ || sample < 0 || sample >= int(samples_.size()) || !samples_[sample])
+        return -1;
+    // Playing on the sample's own channel cuts off its previous start.
+    return Mix_PlayChannel(sample, samples_[std::size_t(sample)], 0);
+}
+
+void SdlAudio::StopSample(int sample) {
+    if (!initialized_ || sample < 0 || sample >= int(samples_.size())) return;
+    Mix_HaltChannel(sample);
+}
+
+void SdlAudio::SetChannelVolume(int channel, int volume) {
+    // Mix_Volume(-1, ...) would set every channel.
+    if (!initialized_ || channel < 0 || channel >= channelsAllocated_) return;
+    Mix_Volume(channel, MixerVolume(volume));
+}
+
+int SdlAudio::LoadSong(const std::string& path) {
+    xmp_context context = xmp_create_context();
+    if (!context) return -1;
+    if (xmp_load_module(context, const_cast<char*>(path.c_str())) != 0) {
+        xmp_free_context(context);
+        return -1;
+    }
+    std::lock_guard lock(mutex_);
+    Song song;
+    song.context = context;
+    songs_.push_back(song);
+    return int(songs_.size()) - 1;
+}
+
+bool SdlAudio::ValidSongLocked(int song) const {
+    return song >= 0 && song < int(songs_.size()) && songs_[std::size_t(song)].context;
+}
+
+void SdlAudio::StopCurrentLocked() {
+    if (current_ >= 0 && ValidSongLocked(current_))
+        xmp_end_player(static_cast<xmp_context>(songs_[std::size_t(current_)].context));
+    current_ = -1;
+}
+
+void SdlAudio::FreeSong(int song) {
+    std::lock_guard lock(mutex_);
+    if (!ValidSongLocked(song)) return;
+    if (current_ == song) StopCurrentLocked();
+    Song& s = songs_[std::size_t(song)];
+    xmp_release_module(static_cast<xmp_context>(s.context));
+    xmp_free_context(static_cast<xmp_context>(s.context));
+    s.context = nullptr;
+}
+
+void SdlAudio::PlaySong(int song) {
+    std::lock_guard lock(mutex_);
+    if (!ValidSongLocked(song)) return;
+    StopCurrentLocked();
+    Song& s = songs_[std::size_t(song)];
+    auto context = static_cast<xmp_context>(s.context);
+    if (xmp_start_player(context, rate_, 0) != 0) return;
+    xmp_set_player(context, XMP_PLAYER_VOLUME, PlayerVolume(s.volume));
+    s.ended = false;
+    current_ = song;
+}
+
+void SdlAudio::StopSong(int song) {
+    std::lock_guard lock(mutex_);
+    if (song == current_) StopCurrentLocked();
+}
+
+void SdlAudio::SetSongLooping(int song, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (ValidSongLocked(song)) songs_[std::size_t(song)].looping = loop;
+}
+
+void SdlAudio::SetSongVolume(int song, int volume) {
+    std::lock_guard lock(mutex_);
+    if (!ValidSongLocked(song)) return;
+    Song& s = songs_[std::size_t(song)];
+    s.volume = volume;
+    if (song == current_)
+        xmp_set_player(static_cast<xmp_context>(s.context), XMP_PLAYER_VOLUME,
+                       PlayerVolume(volume));
+}
+
+void SdlAudio::RenderMusic(std::uint8_t* stream, int len) {
+    std::memset(stream, 0, std::size_t(std::max(len, 0)));
+    std::lock_guard lock(mutex_);
+    if (current_ < 0 || !ValidSongLocked(current_)) return;
+    Song& s = songs_[std::size_t(current_)];
+    if (s.ended) return;
+    // Loop count 0 repeats for ever; 1 ends after the first pass.
+    if (xmp_play_buffer(static_cast<xmp_context>(s.context), stream, len, s.looping ? 0 : 1) != 0) {
+        std::memset(stream, 0, std::size_t(len));
+        s.ended = true;
+    }
+}
+
+void SdlAudio::MusicHook(void* self, std::uint8_t* stream, int len) {
+    static_cast<SdlAudio*>(self)->RenderMusic(stream, len);
+}
+
+}  // namespace rz
