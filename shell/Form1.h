@@ -121,17 +121,20 @@ class TForm1 {
 
     // --- start-up, shut-down and window events ---
     // Operations of start-up steps that later parts of the game fill in; empty ones are
-    // skipped, the order stays.
+    // skipped, the order stays. A hook that cannot go on (a missing or damaged file) throws
+    // std::runtime_error naming the file and what is wrong: the start-up shows it and fails.
     struct StartupHooks {
-        std::function<void()> LoadLayout;             // step 3
-        std::function<void()> BindMenuButtons;        // step 4
-        std::function<void()> CreateParticleManager;  // step 18
-        std::function<void()> CreateCursor;           // step 19
-        std::function<void()> CreateShareScreen;      // step 20
-        std::function<void()> CreateGProc;            // step 21
-        std::function<void()> CreateHelpLists;        // step 24
+        std::function<void()> LoadLayout;             // after the keyboard
+        std::function<void()> BindMenuButtons;        // right after the layout
+        std::function<void()> CreateParticleManager;  // after entering the intro
+        std::function<void()> CreateCursor;
+        std::function<void()> CreateShareScreen;
+        std::function<void()> CreateGProc;
+        std::function<void()> LoadLevelSettings;  // after seeding the random generator
+        std::function<void()> CreateHelpLists;    // last
     } Hooks;
-    // False when the device failed; the message has been shown and the program must end.
+    // False when the device or a start-up file failed; the message has been shown and the
+    // program must end.
     bool FormCreate();
     void FormCloseQuery(bool& canClose);
     void FormClose();
@@ -139,7 +142,11 @@ class TForm1 {
     void FormHide();
     void FormMinimize();  // WMSysCommand SC_MINIMIZE and WMSize SIZE_MINIMIZED
     void OpenPlayUrl();
+    // Opens a file of the game directory with the desktop; nothing for a missing file or
+    // one outside the game directory.
     void OpenFileLink(const std::string& path);
+    // The session ends (SIGINT, SIGTERM, logout): saves the configuration, no questions.
+    void SystemQuit();
 
     // --- frame loop ---
     void TimerTimer();
@@ -151,6 +158,8 @@ class TForm1 {
     void RenderFrame(Color clearColor = 0);
     std::uint32_t LastRenderTick = 0;
     float FrameDelta = 0;
+    // Why the device initialisation failed (the file and what is wrong), for the message.
+    std::string DeviceError;
     // Drawing items of later parts, called by DeviceRender in its order.
     struct RenderHooks {
         std::function<void(float delta)> ParticleUpdate;
@@ -175,6 +184,9 @@ class TForm1 {
     void FormKeyUp(int key);
     void ClearReleasedKeys();
     static std::uint8_t VirtualKeyToScanCode(int code);
+    // The keys free for binding before any is bound. P is the pause key and is never offered.
+    static std::bitset<256> DefaultCharKeyPool();
+    static std::bitset<256> DefaultSpecialKeyPool();
     void FormMouseUp(int button, int x, int y);
 
     // --- sound ---
@@ -188,12 +200,27 @@ class TForm1 {
     void SetScore(std::int32_t score);
     std::int32_t GetScore() const;
     void ResetHighScores();
+    // Writes Config.cfg through a temporary file; false (reported on stderr, the old file
+    // intact) when it could not be written.
     bool SaveConfig();
+    // Reads Config.cfg when there is one; a damaged file keeps what read cleanly, the rest
+    // stays at the defaults, and the file is kept beside it as Config.cfg.bad.
     void LoadConfig();
+    // Where Config.cfg is read and written: the game directory when it is writable, else the
+    // user's configuration directory.
     std::string ConfigPath() const;
 
-    // --- level tuning (gameplay) ---
-    void LoadLevelSettings();
+  private:
+    void EnginePasses(float delta);
+    void DrawPicture(const char* name, std::uint32_t effect);
+    void DrawGui();
+    void ParticleUpdate(float delta);
+    void ParticleDrawFiltered();
+    void CursorMove();
+    void CursorDraw();
+    void DrawEndPicture(const char* name);
+    void SetDefaults();
+    void TakeBoundKeysFromPools();
 };
 
 }  // namespace rz

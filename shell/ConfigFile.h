@@ -1,0 +1,36 @@
+#pragma once
+// Config.cfg: one encoded value a line, CP1251, CR LF. The options, the volumes, the country,
+// the player name, the three high-score tables, the profiles and the key bindings.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shell/Form1.h"
+
+namespace rz {
+
+// The variables the file holds.
+struct ConfigValues {
+    TGameVars& G;
+    std::array<std::string, 10>& Players;
+    std::array<THighScoreEntry, 11>& HighScores;
+};
+
+// What was wrong with a damaged file: the first problem, with its line (1-based).
+struct ConfigProblem {
+    bool damaged = false;
+    int line = 0;
+    std::string what;
+};
+
+// Sets the variables from the file's bytes. Values that read cleanly are kept; a bad
+// number, a missing line or a count out of range leaves the values concerned as they were
+// (the start-up's defaults) and is reported in the result. Never throws on any input.
+ConfigProblem ReadConfig(std::string_view bytes, ConfigValues values);
+
+// The file's bytes. Country and PlayerName are filled and stripped of their '%' on the
+// variables themselves, as the game always did.
+std::string WriteConfig(ConfigValues values);
+
+}  // namespace rz

@@ -1,0 +1,17 @@
+#pragma once
+// Where the files the game writes live. The game directory is the current directory; when it
+// is not writable (an installed copy), they go to $XDG_CONFIG_HOME/rubezhan (by default
+// ~/.config/rubezhan). The game directory's copy wins when it is writable.
+
+#include <string>
+
+namespace rz {
+
+// $XDG_CONFIG_HOME/rubezhan, or ~/.config/rubezhan; empty when neither can be told.
+std::string UserDataDir();
+bool DirectoryWritable(const std::string& dir);
+// The path to write the game-directory file rel to: rel itself when its directory is
+// writable, else the file of that name in UserDataDir(), whose directories are created.
+std::string WritablePath(const std::string& rel);
+
+}  // namespace rz
