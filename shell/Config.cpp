@@ -84,10 +84,9 @@ void TForm1::LoadConfig() {
 
     // The player's file is kept as it was before the next save replaces it.
     const std::string bad = path + ".bad";
-    std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing,
-                               ec);
-    std::cerr << "Рубежан: " << path << " is damaged (line " << problem.line << ": "
-              << problem.what << "); the rest of the settings are the defaults";
+    std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing, ec);
+    std::cerr << "Рубежан: " << path << " is damaged (line " << problem.line << ": " << problem.what
+              << "); the rest of the settings are the defaults";
     if (ec)
         std::cerr << "; could not keep a copy as " << bad << '\n';
     else

@@ -212,9 +212,8 @@ void TForm1::DeviceInitialize(bool& success) {
 
     success = open(Archive1, "Data/data.vrk", false) && Images.LoadFromArchive(Archive1, error) &&
               Fonts.LoadFromArchive(Archive1, error) && open(Archive2, "Data/gdata.vrk", false) &&
-              Images.LoadFromArchive(Archive2, error) &&
-              Fonts.LoadFromArchive(Archive2, error) && open(Archive3, updatePath, true) &&
-              Fonts.LoadFromArchive(Archive3, error);
+              Images.LoadFromArchive(Archive2, error) && Fonts.LoadFromArchive(Archive2, error) &&
+              open(Archive3, updatePath, true) && Fonts.LoadFromArchive(Archive3, error);
     DeviceError = success ? std::string() : error;
     Timer0.Enabled = success;
 }

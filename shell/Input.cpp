@@ -17,13 +17,13 @@ struct ScanCodeTable {
 
 constexpr ScanCodeTable MakeScanCodes() {
     ScanCodeTable t;
-    t.Set(8, {14, 15});  // Backspace, Tab
-    t.Set(13, {28});     // Enter
+    t.Set(8, {14, 15});            // Backspace, Tab
+    t.Set(13, {28});               // Enter
     t.Set(16, {42, 29, 56, 197});  // Shift, Ctrl, Alt (the left-hand keys), Pause
     t.Set(27, {1});                // Esc
-    t.Set(32, {57, 201, 209, 207, 199, 203, 200, 205, 208});  // Space .. Down
-    t.Set(45, {210, 211});                                     // Insert, Delete
-    t.Set(48, {11, 2, 3, 4, 5, 6, 7, 8, 9, 10});               // 0 .. 9
+    t.Set(32, {57, 201, 209, 207, 199, 203, 200, 205, 208});          // Space .. Down
+    t.Set(45, {210, 211});                                            // Insert, Delete
+    t.Set(48, {11, 2, 3, 4, 5, 6, 7, 8, 9, 10});                      // 0 .. 9
     t.Set(65, {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50});  // A .. M
     t.Set(78, {49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44});  // N .. Z
     t.Set(91, {219, 220});                                            // Windows keys
@@ -88,8 +88,7 @@ std::bitset<256> TForm1::DefaultSpecialKeyPool() {
 
 void TForm1::TakeBoundKeysFromPools() {
     const std::bitset<256> defaultChars = DefaultCharKeyPool();
-    for (std::int32_t i = 0; i < G.KeyCount && i < static_cast<std::int32_t>(G.Keys.size());
-         ++i) {
+    for (std::int32_t i = 0; i < G.KeyCount && i < static_cast<std::int32_t>(G.Keys.size()); ++i) {
         const std::int32_t code = G.Keys[static_cast<std::size_t>(i)];
         if (code < 0 || code > 255) continue;
         if (IsSpecialKey(code)) {

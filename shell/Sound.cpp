@@ -11,8 +11,8 @@ namespace {
 
 // Slot order; any other name plays the first.
 constexpr std::array<const char*, 10> kEffectNames = {
-    "check",       "lostlife",  "startlevel",    "gameover", "stagecomplete",
-    "grib_effect", "Explosion", "AIRPLANE",      "granat_effect", "shoot"};
+    "check",       "lostlife",  "startlevel", "gameover",      "stagecomplete",
+    "grib_effect", "Explosion", "AIRPLANE",   "granat_effect", "shoot"};
 
 }  // namespace
 
