@@ -44,21 +44,17 @@ bool TForm1::SaveConfig() {
     // player with half a configuration.
     const std::string path = ConfigPath();
     const std::string temp = path + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
     std::error_code ec;
-    if (written) {
-        std::filesystem::rename(temp, path, ec);
-        if (!ec) return true;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out.is_open()) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out.fail()) {
+            std::filesystem::rename(temp, path, ec);
+            if (!ec) return true;
+        }
+        std::filesystem::remove(temp, ec);
     }
-    std::filesystem::remove(temp, ec);
     std::cerr << "Рубежан: could not save the settings to " << path
               << "; the previous file is kept\n";
     return false;

@@ -141,12 +141,15 @@ ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
     if (*keys < kMinKeys || *keys > kMaxKeys)
         r.Problem(r.Line(), "the key count " + std::to_string(*keys) + " is outside " +
                                 std::to_string(kMinKeys) + ".." + std::to_string(kMaxKeys));
-    g.KeyCount = std::clamp(*keys, kMinKeys, kMaxKeys);
+    std::int32_t readKeys = 0;
     for (std::int32_t i = 0; i < std::max(*keys, 0); ++i) {
         const std::optional<std::int32_t> key = r.Number("a key binding", ended);
         if (ended) break;
         if (key && i < kMaxKeys) g.Keys[static_cast<std::size_t>(i)] = *key;
+        ++readKeys;
     }
+    // Bindings the file lost keep their defaults; the four actions always have one.
+    g.KeyCount = std::clamp(std::min(*keys, readKeys), kMinKeys, kMaxKeys);
     return r.result;
 }
 
