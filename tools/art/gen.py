@@ -53,7 +53,7 @@ def soldiers():
 def hero():
     sheet("data", "vostrik", HERO, [hero_legs(s) for s in (0, -1, -0.4, 0.4, 1, 0)])
     sheet("data", "vostrik_diwet", HERO, [hero_shooter(dy, turn) for dy, turn in ((0, 0), (1, 0), (1, -2), (0, -2), (0, 0), (1, 2), (1, 2), (0, 0))])
-    sheet("data", "vostrik_strelba", HERO, [hero_shooter(0, 0, fl, rc) for fl, rc in ((13, 3), (9, 2), (5, 1), (0, 0))])
+    sheet("data", "vostrik_strelba", HERO, [hero_shooter(0, 0, fl, rc) for fl, rc in ((12, 3), (9, 2), (5, 1), (0, 0))])
     sheet("data", "vostrik_priz", HERO, [hero_catch(s) for s in (0, 1, 2, 1)])
     sheet("data", "vostrik_dead", HERO, [
         hero_full(1.0, 0, 0, True, False, True),

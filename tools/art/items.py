@@ -293,7 +293,7 @@ MUSH = {
 HITS = {1: 4, 2: 3, 3: 4, 4: 5, 5: 3}
 
 
-def mushroom(kind, stage, stages, cx=24, cy=26):
+def mushroom(kind, stage, stages, cx=24, cy=26, defs=None):
     cap, shade, stem, spots, shape = MUSH[kind]
     rng = random.Random(kind * 10 + stage)
     dmg = stage / max(1, stages - 1)
@@ -319,17 +319,27 @@ def mushroom(kind, stage, stages, cx=24, cy=26):
             capg.append(circle(cx + sx, cy + sy, r, spots, None))
     if shape == "funnel":
         capg.append(path(f"M{cx-12} {cy-10} Q{cx} {cy-13} {cx+12} {cy-10}", None, shade, 1.5))
-    # damage: bites out of the cap and cracks
+    bites = ((-15, -6, 5.5), (13, -10, 5), (1, -16, 5), (16, -1, 4.5), (-8, -14, 4.5))[:stage]
+    clip = None
+    if bites and defs is not None:
+        cid = f"bite{kind}_{stage}"
+        d = f"M0 0 H48 V48 H0 Z " + " ".join(
+            f"M{f(cx+bx-r)} {f(cy+by)} a{f(r)} {f(r)} 0 1 0 {f(2*r)} 0 a{f(r)} {f(r)} 0 1 0 {f(-2*r)} 0 Z" for bx, by, r in bites)
+        defs.raw(f'<clipPath id="{cid}"><path d="{d}" clip-rule="evenodd"/></clipPath>')
+        clip = cid
+    capsvg = "".join(capg)
+    if clip:
+        capsvg = f'<g clip-path="url(#{clip})">{capsvg}</g>'
+        defs.raw(f'<clipPath id="cap{kind}_{stage}"><path d="{c}"/></clipPath>')
+        rims = "".join(circle(cx + bx, cy + by, r, None, OL, 2.5) for bx, by, r in bites)
+        capsvg += f'<g clip-path="url(#cap{kind}_{stage})">{rims}</g>'
+    p.append(g(capsvg, f"rotate({tilt} {cx} {cy+14})"))
     for k in range(stage):
-        bx = cx + rng.choice((-1, 1)) * rng.uniform(8, 15)
-        by = cy - rng.uniform(4, 13)
-        capg.append(circle(bx, by, 3.5 + k, "#000000", None, op=0))
-    p.append(g(capg, f"rotate({tilt} {cx} {cy+14})"))
+        bx = cx + (-1 if k % 2 == 0 else 1) * rng.uniform(3, 9)
+        by = cy - rng.uniform(3, 9)
+        p.append(path(f"M{f(bx)} {f(by)} l{f(rng.uniform(-3,3))} {f(rng.uniform(3,5))} l{f(rng.uniform(-3,3))} {f(rng.uniform(2,4))}", None, OL, 1.5))
     for k in range(stage):
-        bx = cx + (-1 if k % 2 == 0 else 1) * rng.uniform(7, 13)
-        by = cy - rng.uniform(4, 12)
-        p.append(path(f"M{f(bx)} {f(by)} l{f(rng.uniform(-4,4))} {f(rng.uniform(3,6))} l{f(rng.uniform(-3,3))} {f(rng.uniform(2,5))}", None, OL, 1.5))
-        p.append(circle(bx, by - 1, 2.5 + k * 0.8, "#f4e8c8", OL, 1.2))
+        p.append(circle(cx + (k * 7 % 20) - 10, cy + 15 - (k % 2), 1.8, cap, OL, 1))
     if dmg >= 0.99:
         # the last stage (never shown in play): a crumbled stump
         p = [ellipse(cx, cy + 16, 13, 3.5, "#000000", None, op=0.18), path(f"M{cx-5} {cy+8} L{cx-6} {cy+16} L{cx+6} {cy+16} L{cx+5} {cy+8} Z", stem)]
@@ -341,7 +351,8 @@ def mushroom(kind, stage, stages, cx=24, cy=26):
 def mushrooms(sheet):
     for k in range(1, 6):
         n = HITS[k]
-        sheet("data", f"grib_{k}", (48, 48), [mushroom(k, s, n) for s in range(n)])
+        d = Defs()
+        sheet("data", f"grib_{k}", (48, 48), [mushroom(k, s, n, defs=d) for s in range(n)], defs=d)
     d = Defs()
     glow = d.radial([(0, "#f8e060", 0.7), (1, "#f86020", 0)])
     pats = []

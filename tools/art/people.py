@@ -287,8 +287,10 @@ def hero_head(x, y, turn=0, cap=True):
     p = []
     p.append(ellipse(x - 14 + turn, y + 2, 3.5, 5, SKIN))          # ears
     p.append(ellipse(x + 14 + turn, y + 2, 3.5, 5, SKIN))
-    p.append(circle(x, y, 14, HAIR))
-    p.append(path(f"M{x-9} {y+8} Q{x} {y+14} {x+9} {y+8}", None, "#4f3119", 2))
+    p.append(circle(x, y, 14, SKIN))
+    p.append(path(f"M{x-14} {y+1} Q{x-14} {y-14} {x} {y-14} Q{x+14} {y-14} {x+14} {y+1} L{x+11} {y+6} L{x+7} {y+3} "
+                  f"L{x+4} {y+8} L{x} {y+4} L{x-4} {y+8} L{x-7} {y+3} L{x-11} {y+6} Z", HAIR, OL, 1.5))
+    p.append(path(f"M{x-6} {y-6} l2 5 M{x+2} {y-8} l1 6 M{x+8} {y-4} l0 5", None, "#4f3119", 1.5))
     if cap:
         p.append(path(f"M{x-15} {y-4} Q{x-14} {y-16} {x} {y-17} Q{x+14} {y-16} {x+16} {y-7} L{x+12} {y-3} Q{x} {y-8} {x-15} {y-4} Z", CAP))
         p.append(path(f"M{x-12} {y-7} Q{x} {y-12} {x+13} {y-8}", None, JACKET_D, 1.5))
@@ -317,17 +319,18 @@ def hero_rifle(x, top, bottom, flash=0):
 
 def hero_arms_aim(dy=0):
     y = 44 + dy
-    left = path(f"M18 {y+8} Q20 {y+26} 42 {y+4}", None, OL, 12) + path(f"M18 {y+8} Q20 {y+26} 42 {y+4}", None, JACKET, 8)
-    right = path(f"M60 {y+8} Q62 {y+26} 50 {y+22}", None, OL, 12) + path(f"M60 {y+8} Q62 {y+26} 50 {y+22}", None, JACKET, 8)
-    hands = circle(44, y + 3, 4.5, SKIN, sw=1.5) + circle(49, y + 21, 4.5, SKIN, sw=1.5)
+    left = path(f"M18 {y+8} Q22 {y+28} 46 {y+6}", None, OL, 12) + path(f"M18 {y+8} Q22 {y+28} 46 {y+6}", None, JACKET, 8)
+    right = path(f"M60 {y+8} Q64 {y+26} 53 {y+22}", None, OL, 12) + path(f"M60 {y+8} Q64 {y+26} 53 {y+22}", None, JACKET, 8)
+    hands = circle(48, y + 5, 4.5, SKIN, sw=1.5) + circle(52, y + 21, 4.5, SKIN, sw=1.5)
     return left + right + hands
 
 
 def hero_shooter(dy=0, turn=0, flash=0, recoil=0):
     p = []
+    p.append(hero_rifle(49, 17 + dy + recoil, 72 + dy + recoil, flash))
     p.append(hero_torso(dy))
-    p.append(hero_head(38, 26 + dy + recoil * 0.5, turn))
-    p.append(hero_rifle(46, 12 + dy + recoil, 70 + dy + recoil, flash))
+    hy = 27 + dy + recoil * 0.5
+    p.append(g(hero_head(34, hy, 0), rot(turn * 3, 34, hy + 14)))
     p.append(hero_arms_aim(dy + recoil))
     return "".join(p)
 
@@ -378,7 +381,7 @@ def hero_full(sq=1.0, lean=0, drop=0, cap=True, rifle=True, arms_up=False):
     p = []
     upper = []
     if rifle:
-        upper.append(hero_rifle(46, 12, 70))
+        upper.append(hero_rifle(49, 17, 72))
     upper.append(hero_torso(0))
     upper.append(hero_head(38, 26, 0, cap))
     if arms_up:
