@@ -42,59 +42,95 @@ def trench_floor(c, y0):
     return "".join(p)
 
 
+def forest_edge(act, rng, c):
+    p = []
+    if act == 1:
+        for row, (y0, col, light) in enumerate(((-6, "#4a6530", "#5e7c3a"), (14, c["edge"], "#6a8a44"))):
+            for k in range(24):
+                x = k * 36 - 14 + rng.uniform(-8, 8) + row * 18
+                r = rng.uniform(22, 32)
+                y = y0 + rng.uniform(-4, 8)
+                p.append(circle(x, y, r, col, OL, 2))
+                p.append(circle(x - r * 0.3, y - r * 0.3, r * 0.45, light, None, op=0.8))
+        p.append(path("M0 40 Q200 52 400 42 Q600 34 800 46 L800 60 L0 60 Z", "#000000", None, op=0.1))
+        return "".join(p)
+    col, col_d = ("#34502e", "#253c22") if act == 2 else ("#2c3a52", "#1f2a3e")
+    for row in range(2):
+        for k in range(30):
+            x = k * 30 - 10 + rng.uniform(-6, 6) + row * 15
+            base = 26 + row * 22 + rng.uniform(-4, 6)
+            h = rng.uniform(44, 64)
+            w = rng.uniform(15, 20)
+            p.append(poly([(x - w, base), (x, base - h), (x + w, base)], col if row else col_d, OL, 2))
+            p.append(poly([(x - w * 0.7, base - h * 0.35), (x, base - h), (x + w * 0.2, base - h * 0.4)], "#ffffff", None, op=0.08))
+            if act == 3:
+                p.append(poly([(x - w * 0.35, base - h * 0.55), (x, base - h), (x + w * 0.35, base - h * 0.55)], "#e4ecf4", OL, 1.5))
+                p.append(path(f"M{f(x-w*0.8)} {f(base-h*0.15)} Q{f(x)} {f(base-h*0.3)} {f(x+w*0.8)} {f(base-h*0.15)}", None, "#dfe8f0", 2.5))
+    return "".join(p)
+
+
 def background(act):
     c = ACTS[act]
     rng = random.Random(act)
     d = Defs()
     p = []
-    sky = d.linear([(0, c["grass_d"], 1), (0.25, c["grass"], 1), (1, c["grass"], 1)])
-    p.append(rect(0, 0, W, H, sky, None))
-    p.append(blobs(rng, 40, 0, 40, W, 520, 20, 60, c["grass_d"], 0.45))
-    p.append(blobs(rng, 30, 0, 40, W, 520, 15, 40, c["grass_l"], 0.45))
+    ground = d.linear([(0, c["grass_d"], 1), (0.2, c["grass"], 1), (1, c["grass"], 1)])
+    p.append(rect(0, 0, W, H, ground, None))
+    if act in (1, 2):
+        soft = d.radial([(0, c["grass_d"], 0.55), (1, c["grass_d"], 0)])
+        lite = d.radial([(0, c["grass_l"], 0.6), (1, c["grass_l"], 0)])
+        for _ in range(18):
+            p.append(ellipse(rng.uniform(0, W), rng.uniform(60, 500), rng.uniform(50, 110), rng.uniform(25, 50), soft, None))
+        for _ in range(14):
+            p.append(ellipse(rng.uniform(0, W), rng.uniform(60, 500), rng.uniform(40, 90), rng.uniform(20, 40), lite, None))
+        # a trodden path across the clearing
+        p.append(path("M520 40 Q470 140 540 230 Q610 320 500 420 Q440 470 470 520", None, c["dirt"], 26, 0.35))
+        p.append(path("M520 40 Q470 140 540 230 Q610 320 500 420 Q440 470 470 520", None, c["grass_l"], 8, 0.25))
     if act == 1:
-        for _ in range(60):
-            x, y = rng.uniform(0, W), rng.uniform(40, 500)
-            col = rng.choice(("#f0e8d0", "#f0d040", "#d880a0"))
-            p.append(circle(x, y, 2.2, col, None))
-        p.append(tufts(rng, 140, 0, 40, W, 520, c["grass_d"]))
+        for _ in range(80):
+            x, y = rng.uniform(0, W), rng.uniform(60, 505)
+            col = rng.choice(("#f4eedc", "#f0d040", "#e090b0", "#f4eedc"))
+            for k in range(4):
+                a = k * math.pi / 2
+                p.append(circle(x + math.cos(a) * 2.2, y + math.sin(a) * 2.2, 1.7, col, None))
+            p.append(circle(x, y, 1.2, "#e8a020", None))
+        p.append(tufts(rng, 160, 0, 60, W, 510, c["grass_d"]))
     elif act == 2:
-        for _ in range(120):
-            x, y = rng.uniform(0, W), rng.uniform(40, 520)
-            col = rng.choice(("#c8702c", "#d89a34", "#a0502a", "#b8862e"))
-            p.append(ellipse(x, y, 4, 2.2, col, None, rot=rng.uniform(0, 180)))
-        p.append(tufts(rng, 100, 0, 40, W, 520, c["grass_d"]))
-        for _ in range(40):
-            x, y = rng.uniform(0, W), rng.uniform(40, 520)
-            p.append(line(x, y, x + rng.uniform(-5, 5), y + rng.uniform(-3, 3), "#5c4a2a", 1.2))
+        for _ in range(150):
+            x, y = rng.uniform(0, W), rng.uniform(50, 510)
+            col = rng.choice(("#c8702c", "#d89a34", "#a0502a", "#b8862e", "#8a3a20"))
+            p.append(ellipse(x, y, 4.5, 2.4, col, OL, 0.8, rot=rng.uniform(0, 180)))
+        p.append(tufts(rng, 110, 0, 60, W, 510, c["grass_d"]))
+        for _ in range(70):
+            x, y = rng.uniform(0, W), rng.uniform(50, 510)
+            p.append(line(x, y, x + rng.uniform(-6, 6), y + rng.uniform(-3, 3), "#5c4a2a", 1.2))
+        for _ in range(6):
+            x, y = rng.uniform(30, 770), rng.uniform(80, 480)
+            p.append(ellipse(x, y, 7, 4, "#8a7a66", OL, 1.5) + ellipse(x - 2, y - 1, 3, 1.5, "#a89a86", None))
     else:
-        for _ in range(24):
+        drift = d.radial([(0, "#f2f6fb", 0.9), (1, "#f2f6fb", 0)])
+        hollow = d.radial([(0, "#8d9cb8", 0.5), (1, "#8d9cb8", 0)])
+        for _ in range(16):
+            p.append(ellipse(rng.uniform(0, W), rng.uniform(60, 500), rng.uniform(60, 120), rng.uniform(20, 40), hollow, None))
+        for _ in range(22):
             x, y = rng.uniform(0, W), rng.uniform(60, 500)
-            p.append(ellipse(x, y, rng.uniform(30, 80), rng.uniform(8, 16), c["grass_l"], None, 0.8))
-            p.append(path(f"M{f(x-30)} {f(y+8)} Q{f(x)} {f(y+16)} {f(x+30)} {f(y+8)}", None, c["grass_d"], 2, 0.6))
-        for k in range(16):
-            x0, y0 = rng.uniform(0, W), rng.uniform(60, 480)
-            for j in range(5):
-                p.append(ellipse(x0 + j * 9, y0 + j * 11 + (j % 2) * 4, 2.5, 3.5, c["grass_d"], None, 0.8))
-    # the edge of the forest along the top, where the enemy comes from
-    for k in range(26):
-        x = k * 34 - 10 + rng.uniform(-6, 6)
-        r = rng.uniform(24, 36)
-        if act == 1:
-            p.append(circle(x, rng.uniform(0, 12), r, c["edge"], OL, 2))
-            p.append(circle(x - 6, rng.uniform(-4, 6), r * 0.5, "#6a8a44", None))
-        else:
-            h = rng.uniform(40, 60)
-            tip = c["edge"]
-            p.append(poly([(x - r * 0.8, 30 + rng.uniform(0, 6)), (x, 30 - h), (x + r * 0.8, 30 + rng.uniform(0, 6))], tip, OL, 2))
-            if act == 3:
-                p.append(poly([(x - r * 0.35, 30 - h * 0.5), (x, 30 - h), (x + r * 0.35, 30 - h * 0.5)], "#dfe8f0", None))
-    # trench floor under the hero
+            rx = rng.uniform(40, 90)
+            p.append(ellipse(x, y, rx, rx * 0.3, drift, None))
+            p.append(path(f"M{f(x-rx*0.6)} {f(y+rx*0.18)} Q{f(x)} {f(y+rx*0.3)} {f(x+rx*0.6)} {f(y+rx*0.18)}", None, "#97a6c0", 2, 0.5))
+        for k in range(5):
+            x0, y0 = rng.uniform(60, 740), rng.uniform(70, 300)
+            dx, dy = rng.uniform(-20, 20), rng.uniform(30, 40)
+            for j in range(12):
+                x, y = x0 + dx * j / 3 + (j % 2) * 7, y0 + dy * j / 3
+                if y < 505:
+                    p.append(ellipse(x, y, 2.5, 3.8, "#8796b2", None, 0.7))
+        for _ in range(90):
+            p.append(circle(rng.uniform(0, W), rng.uniform(50, 510), rng.uniform(0.8, 1.8), "#ffffff", None, 0.8))
+    p.append(forest_edge(act, rng, c))
     p.append(trench_floor(c, 520))
     if act == 3:
-        night = d.linear([(0, "#101830", 0.55), (0.5, "#101830", 0.2), (1, "#101830", 0.35)])
+        night = d.radial([(0.35, "#0c1430", 0.15), (1, "#0c1430", 0.6)], cx=0.35, cy=0.35, r=0.8)
         p.append(rect(0, 0, W, H, night, None))
-        for _ in range(40):
-            p.append(circle(rng.uniform(0, W), rng.uniform(0, 500), rng.uniform(1, 2), "#ffffff", None, 0.7))
     return p, d
 
 
@@ -151,7 +187,7 @@ def redoubts(sheet):
 
 def tree(kind):
     """A leafy tree seen from above and in front; the trunk's foot is the shot stop point."""
-    cx, cy = 65, 65
+    cx, cy = 70, 90
     base = cy + (10 if kind in (2, 4) else 15)
     rng = random.Random(kind)
     leaf, leaf_d, leaf_l, bark = {
@@ -205,7 +241,8 @@ def stump(kind):
 def fir(cx, base, height, width, col, col_d, snow=False, shadow=True):
     p = []
     if shadow:
-        p.append(poly([(cx - 8, base), (cx - width * 1.6, base - height * 0.55), (cx - width * 1.2, base - height * 0.62), (cx + 6, base)], "#000000", None, op=0.18))
+        p.append(path(f"M{f(cx-6)} {f(base+2)} Q{f(cx-width*0.9)} {f(base-height*0.2)} {f(cx-width*2.3)} {f(base-height*0.45)} "
+                      f"Q{f(cx-width*0.3)} {f(base-height*0.25)} {f(cx+8)} {f(base-2)} Z", "#000000", None, op=0.16))
     p.append(rect(cx - 5, base - 20, 10, 22, "#6a4a30"))
     tiers = 5
     for t in range(tiers):
@@ -225,8 +262,8 @@ def lamp_post():
     d = Defs()
     glow = d.radial([(0, "#fff4b0", 0.85), (0.4, "#f8d870", 0.35), (1, "#f8d870", 0)])
     p = []
-    p.append(ellipse(64, 196, 60, 30, glow, None))
-    p.append(path("M104 216 L20 150 L26 146 L112 214 Z", "#000000", None, op=0.2))
+    p.append(ellipse(62, 206, 58, 22, glow, None))
+    p.append(ellipse(110, 217, 12, 4, "#000000", None, op=0.25))
     p.append(rect(102, 204, 16, 14, "#3a3e44", OL, 2, rx=2))
     p.append(rect(106, 30, 8, 176, "#4a4f56"))
     p.append(path("M110 34 Q110 14 86 16 L62 18", None, OL, 6) + path("M110 34 Q110 14 86 16 L62 18", None, "#4a4f56", 3))
@@ -239,7 +276,7 @@ def lamp_post():
 def scenery(sheet):
     for k in (1, 2, 3, 4):
         t = tree(k)
-        sheet("data", f"tree_{k}", (130, 130), [t, t])
+        sheet("data", f"tree_{k}", (140, 180), [t, t])
     for k in (1, 2):
         s = stump(k)
         sheet("data", f"pen_{k}", (70, 60), [s, s])
