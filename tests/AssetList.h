@@ -9,7 +9,7 @@ namespace rz::assets {
 
 // The art engineer sets this once every image below exists; from then on a missing image
 // fails the test instead of being reported.
-inline constexpr bool kArtComplete = false;
+inline constexpr bool kArtComplete = true;
 
 struct ImageNeed {
     const char* name;
