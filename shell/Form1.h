@@ -10,6 +10,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Gui.h"
+#include "gameplay/Battlefield.h"
 #include "platform/Platform.h"
 #include "shell/GameState.h"
 
@@ -64,6 +65,8 @@ struct TGameVars {
     std::shared_ptr<TList_Strings> HelpBodyLines, HelpTitleLines;
 
     std::array<bool, 5> ScreenChoice{};  // [1..4]
+
+    TBattlefield Battle;
 };
 
 // Enter, update and leave handlers of one game state; empty ones do nothing.

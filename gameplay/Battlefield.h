@@ -1,0 +1,99 @@
+#pragma once
+// The game-wide variables of the battlefield: level settings, the cell grid, the counters of
+// a level, the hero's sprites and the bonus table.
+
+#include <array>
+#include <cstdint>
+
+#include "gameplay/LevelSetting.h"
+
+namespace rz {
+
+class TVostrik;
+
+constexpr int kGridRows = 17;
+constexpr int kGridCols = 23;
+
+struct TGridCell {
+    std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    std::int32_t GribCount = 0;  // mushrooms (or scenery) on the cell
+    std::int32_t Occupied = 0;   // 1 while a soldier holds the cell
+    float CenterX = 0, CenterY = 0;
+};
+
+// One slot of the bonus table; the head-up display draws it at (X, Y).
+struct TBonusSlot {
+    float X = 0, Y = 0;
+    bool Active = false;
+    std::int32_t Counter = 0;  // rockets left (slot 2)
+    std::int32_t Timer = 0;    // ticks left (slots 0, 1, 3)
+};
+
+enum TBonusSlotIndex : int {
+    bsRateOfFire = 0,
+    bsMagnet = 1,
+    bsRockets = 2,
+    bsSlowDown = 3,
+    bsAirSupport = 4,
+    bsPointsX5 = 5,
+};
+
+struct TIntPoint {
+    std::int32_t X = 0, Y = 0;
+};
+
+struct TFloatPoint {
+    float X = 0, Y = 0;
+};
+
+struct TBattlefield {
+    TLevelSettings BaseLevelSettings{};
+    TLevelSettings LevelSettings{};
+    std::int32_t Lives = 0;
+    std::int32_t Breakthroughs = 0;
+    std::int32_t EnemiesAlive = 0;
+    std::int32_t CellSize = 0;
+    float TrenchLineY = 0;
+    TIntPoint HeroTarget;
+    TVostrik* HeroBody = nullptr;  // owned by the sprite engine
+    TVostrik* HeroShooter = nullptr;
+    bool HeroCatching = false;
+    bool EnemiesMove = false;
+    bool RedoubtRemovable = false;
+    bool LevelRunning = false;
+    std::int32_t AirSupportPresent = 0;
+    std::array<TFloatPoint, 16> HelmetPositions{};  // [1..15]
+    std::array<TBonusSlot, 6> BonusTable{};
+    bool BonusResetPending = false;
+
+    // Rows 1..17, columns 1..23. A look-up outside the grid gets a scratch cell (blocked, so
+    // nothing walks into it) and is counted, so tests can prove it never happens.
+    TGridCell& Cell(int row, int col) {
+        if (InGrid(row, col)) return Grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+        ++OutsideGridAccesses;
+        Outside = TGridCell{};
+        Outside.GribCount = 1;
+        Outside.Occupied = 1;
+        return Outside;
+    }
+    static bool InGrid(int row, int col) {
+        return row >= 1 && row <= kGridRows && col >= 1 && col <= kGridCols;
+    }
+    // A cell a grid walker may step into.
+    bool CellFree(int row, int col) {
+        if (!InGrid(row, col)) return false;
+        const TGridCell& c = Cell(row, col);
+        return c.GribCount == 0 && c.Occupied == 0;
+    }
+    // The current level's working record (level 1 for a level outside 1..15).
+    TLevelSetting& Level(std::int32_t currentLevel) {
+        const int i = currentLevel >= 1 && currentLevel <= kLevelCount ? currentLevel - 1 : 0;
+        return LevelSettings[static_cast<std::size_t>(i)];
+    }
+
+    std::array<std::array<TGridCell, kGridCols>, kGridRows> Grid{};
+    TGridCell Outside;
+    std::int64_t OutsideGridAccesses = 0;
+};
+
+}  // namespace rz

@@ -1,0 +1,65 @@
+#pragma once
+// The numbers and image names of one level, and the level-tuning file they come from.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rz {
+
+class TForm1;
+struct TBattlefield;
+
+constexpr int kLevelCount = 15;
+
+// Which timed spawn each SpawnIntervals / SpawnTimers slot drives.
+enum TSpawnKind : int {
+    spExplosiveMushroom = 0,
+    spPrizeMushroom = 1,
+    spEnemyPlane = 2,
+    spRifleman = 3,
+    spSapper = 4,
+    spFlamethrower = 5,
+};
+
+struct TLevelSetting {
+    std::int32_t Infantry = 0;
+    std::int32_t AllowedBreakthroughs = 0;
+    std::int32_t Mushrooms = 0;
+    std::int32_t Grenades = 0;
+    std::string RedoubtImage;
+    std::string BackgroundImage;
+    std::array<std::int32_t, 6> SpawnIntervals{};
+};
+
+using TLevelSettings = std::array<TLevelSetting, kLevelCount>;
+
+// A level-tuning file that cannot be read: the message names the file, the line and what is
+// wrong. Start-up shows it and the program ends.
+class TSettingsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the game keeps its level tuning, relative to the game directory.
+inline constexpr const char* kSettingsPath = "Data/setting.txt";
+
+// Reads the text of a tuning file into the eight file fields of every level. Lines 1-3 are
+// a header; then per level one label line and eight values, each at the start of its own
+// line (anything after a value on its line is ignored). A file that ends early leaves the
+// missing values 0. Throws TSettingsError for a value that is not a 32-bit whole number.
+TLevelSettings ReadLevelSettings(std::string_view text, const std::string& fileName);
+
+// Reads Data/setting.txt into BaseLevelSettings and LevelSettings. Throws TSettingsError when
+// the file is missing or damaged.
+void LoadLevelSettings(TForm1& form);
+
+// Infantry, Grenades and the act's two image names of all fifteen working records.
+void DefaultLevelSettings(TBattlefield& battle, std::uint8_t difficulty);
+// The eight file fields of all fifteen working records, from the file's values and the
+// difficulty.
+void ApplyDifficulty(TBattlefield& battle, std::uint8_t difficulty);
+
+}  // namespace rz
