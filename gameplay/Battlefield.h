@@ -69,7 +69,8 @@ struct TBattlefield {
     // Rows 1..17, columns 1..23. A look-up outside the grid gets a scratch cell (blocked, so
     // nothing walks into it) and is counted, so tests can prove it never happens.
     TGridCell& Cell(int row, int col) {
-        if (InGrid(row, col)) return Grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+        if (InGrid(row, col))
+            return Grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
         ++OutsideGridAccesses;
         Outside = TGridCell{};
         Outside.GribCount = 1;

@@ -58,8 +58,8 @@ void TGProc::InitLevel() {
         battle.BonusResetPending = false;
     }
     for (int i = 1; i <= 15; ++i)
-        battle.HelmetPositions[static_cast<std::size_t>(i)] = {
-            static_cast<float>(width - 30), static_cast<float>(100 + 25 * i)};
+        battle.HelmetPositions[static_cast<std::size_t>(i)] = {static_cast<float>(width - 30),
+                                                               static_cast<float>(100 + 25 * i)};
     DefaultLevelSettings(battle, Form.G.Difficulty);
     ApplyDifficulty(battle, Form.G.Difficulty);
 }

@@ -70,10 +70,8 @@ void TGProc::DrawScenery() {
     };
     static constexpr Picture kAct1[] = {
         {"tree_1", 152, 244}, {"tree_2", 288, 109}, {"tree_3", 674, 156}, {"tree_4", 474.5f, 288}};
-    static constexpr Picture kAct2[] = {{"elka_1", 547, 200},
-                                        {"pen_1", 195, 150},
-                                        {"pen_2", 401, 390},
-                                        {"pen_2", 650, 125}};
+    static constexpr Picture kAct2[] = {
+        {"elka_1", 547, 200}, {"pen_1", 195, 150}, {"pen_2", 401, 390}, {"pen_2", 650, 125}};
     static constexpr Picture kAct3[] = {{"fonar", 234, 187}};
     const std::int32_t level = Form.G.CurrentLevel;
     auto drawCentred = [this](const Picture& p) {
@@ -103,8 +101,8 @@ void TGProc::DrawHud() {
     const Image* heroHead = Form.Images.Find("golova_vostrika");
     const Image* enemyHead = Form.Images.Find("golova_nemca");
     canvas.DrawScaled(heroHead, 0, 10, 20, 0.7f, fxBlend);
-    canvas.DrawScaled(enemyHead, 0, width - 10 - 0.7f * static_cast<float>(CellWidth(enemyHead)),
-                      5, 0.7f, fxBlend);
+    canvas.DrawScaled(enemyHead, 0, width - 10 - 0.7f * static_cast<float>(CellWidth(enemyHead)), 5,
+                      0.7f, fxBlend);
 
     IFont* big = Form.Fonts.Find("PumpDemiBoldLet-30");
     const std::string score = std::to_string(Form.GetScore());
@@ -134,8 +132,11 @@ void TGProc::DrawHud() {
                 TextAt(small, std::to_string(slot.Counter), slot.X + 32, slot.Y + 30);
                 if (slot.Counter <= 0) slot.Active = false;
                 break;
-            case bsPointsX5: TextAt(small, "x5", slot.X + 15, slot.Y + 14); break;
-            default: break;
+            case bsPointsX5:
+                TextAt(small, "x5", slot.X + 15, slot.Y + 14);
+                break;
+            default:
+                break;
         }
     }
 

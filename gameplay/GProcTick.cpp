@@ -45,8 +45,7 @@ void TGProc::GameTick() {
         Form.Mouse.Update();
         battle.HeroTarget.X += Form.Mouse.DeltaX();
         battle.HeroTarget.Y += Form.Mouse.DeltaY();
-        if (Form.Mouse.Pressed(0) ||
-            Form.Keyboard.Key(TForm1::VirtualKeyToScanCode(g.Keys[2]))) {
+        if (Form.Mouse.Pressed(0) || Form.Keyboard.Key(TForm1::VirtualKeyToScanCode(g.Keys[2]))) {
             if (battle.HeroShooter) battle.HeroShooter->Fire();
         }
     }
@@ -96,12 +95,24 @@ void TGProc::GameTick() {
         --SpawnTimers[k];
         if (SpawnTimers[k] > 0) continue;
         switch (k) {
-            case spExplosiveMushroom: SpawnMushroomA(); break;
-            case spPrizeMushroom: SpawnMushroomB(); break;
-            case spEnemyPlane: SpawnEnemyPlane(); break;
-            case spRifleman: SpawnRifleman(); break;
-            case spSapper: SpawnSapper(); break;
-            default: SpawnFlamethrower(); break;
+            case spExplosiveMushroom:
+                SpawnMushroomA();
+                break;
+            case spPrizeMushroom:
+                SpawnMushroomB();
+                break;
+            case spEnemyPlane:
+                SpawnEnemyPlane();
+                break;
+            case spRifleman:
+                SpawnRifleman();
+                break;
+            case spSapper:
+                SpawnSapper();
+                break;
+            default:
+                SpawnFlamethrower();
+                break;
         }
         std::int32_t& interval = CurrentLevelSetting(Form).SpawnIntervals[k];
         if (interval <= 0) interval = 1500;

@@ -1,15 +1,15 @@
 #include "gameplay/Grib.h"
 
 #include "gameplay/Dust.h"
-#include "gameplay/GameAccess.h"
 #include "gameplay/GProc.h"
+#include "gameplay/GameAccess.h"
 #include "gameplay/Text.h"
 #include "gameplay/Tree.h"
 
 namespace rz {
 
 namespace {
-constexpr const char* kImages[] = {"grib_1", "grib_2", "grib_3",    "grib_4",
+constexpr const char* kImages[] = {"grib_1", "grib_2",     "grib_3",   "grib_4",
                                    "grib_5", "grib_mazyt", "grib_priz"};
 
 bool IsEnemyName(const std::string& name) {

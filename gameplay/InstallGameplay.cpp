@@ -12,7 +12,7 @@ void InstallGameplay(TForm1& form) {
     form.StateHandlers[gsGame] = {[f] { EnterGame(*f); }, [f] { UpdateGame(*f); },
                                   [f] { LeaveGame(*f); }};
     form.Hooks.CreateGProc = [f] { f->G.GProc = std::make_shared<TGProc>(*f); };
-    // LOADHOOK
+    form.Hooks.LoadLevelSettings = [f] { LoadLevelSettings(*f); };
 
     form.Render.DrawHud = [f] {
         if (f->G.GProc) f->G.GProc->DrawHud();

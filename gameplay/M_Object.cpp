@@ -5,8 +5,7 @@
 
 namespace rz {
 
-TM_Object::TM_Object(TSpriteEngine* engine, std::int32_t kind, float x, float y)
-    : TSprite(engine) {
+TM_Object::TM_Object(TSpriteEngine* engine, std::int32_t kind, float x, float y) : TSprite(engine) {
     SetX(x);
     SetY(y);
     Kind = kind;

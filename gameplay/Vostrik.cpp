@@ -53,8 +53,7 @@ void TVostrik::DoMove(float Delta) {
     DoAnimate = true;
     if (Alive) {
         if (ImageName == "vostrik_priz" &&
-            AnimPos == static_cast<float>(PatternCount(this, "vostrik_priz") - 2) &&
-            Variant == 0) {
+            AnimPos == static_cast<float>(PatternCount(this, "vostrik_priz") - 2) && Variant == 0) {
             SetImageName("vostrik_diwet");
             battle.HeroCatching = false;
             SetZ(55);
@@ -115,7 +114,8 @@ void TVostrik::DoMove(float Delta) {
     for (std::int32_t i = 0; i < count; ++i) {
         TSprite* s = Engine->GetItem(i);
         if (!s || s->Name != "bonus" || s->IsDead) continue;
-        if (!(Distance(s->X, s->Y, X, Y + 10) < static_cast<float>(s->CollideRadius + CollideRadius)))
+        if (!(Distance(s->X, s->Y, X, Y + 10) <
+              static_cast<float>(s->CollideRadius + CollideRadius)))
             continue;
         s->Dead();
         if (Variant == 0) {

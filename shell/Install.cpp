@@ -1,9 +1,12 @@
 #include "shell/Install.h"
 
+#include "gameplay/GameScreen.h"
 #include "shell/Form1.h"
 
 namespace rz {
 
-void InstallGame(TForm1& /*form*/) {}
+void InstallGame(TForm1& form) {
+    InstallGameplay(form);
+}
 
 }  // namespace rz
