@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -411,39 +412,78 @@ TEST_F(ConfigTest, FailedSaveKeepsTheOldFileAndStillCloses) {
     EXPECT_EQ(fake.shell.opened, (std::vector<std::string>{"play.url"}));
 }
 
-TEST_F(ConfigTest, ReadOnlyGameDirectoryUsesTheUserDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
-    const std::filesystem::path user = dir.Path() / "xdg";
-    std::filesystem::create_directory(user);
-    std::filesystem::create_directory("game");
-    std::filesystem::current_path("game");
-    testing::WriteEmptyArchives();
-    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
+// Runs in the read-only game directory; what went wrong, or empty.
+std::string RunInstalledCopy(const std::filesystem::path& user) {
     ::setenv("XDG_CONFIG_HOME", user.c_str(), 1);
     {
-        FakePlatform fake2;
-        TForm1 f(fake2.platform);
-        EXPECT_TRUE(f.FormCreate());
-        f.G.MusicVolume = 25;
-        EXPECT_TRUE(f.SaveConfig());
+        FakePlatform f;
+        TForm1 form(f.platform);
+        if (!form.FormCreate()) return "the start-up failed: " + f.messageBox.shown.at(0);
+        form.G.MusicVolume = 25;
+        if (!form.SaveConfig()) return "the save failed";
     }
-    EXPECT_TRUE(std::filesystem::exists(user / "rubezhan" / "Config.cfg"));
-    {
-        FakePlatform fake2;
-        TForm1 f(fake2.platform);
-        EXPECT_TRUE(f.FormCreate());
-        EXPECT_EQ(f.G.MusicVolume, 25);
+    if (!std::filesystem::exists(user / "rubezhan" / "Config.cfg")) return "no user Config.cfg";
+    if (!std::filesystem::exists(user / "rubezhan" / "data1.vrk")) return "no user data1.vrk";
+    if (std::filesystem::exists("Config.cfg")) return "Config.cfg in the game directory";
+    FakePlatform f;
+    TForm1 form(f.platform);
+    if (!form.FormCreate()) return "the second start-up failed";
+    if (form.G.MusicVolume != 25) return "the setting was not read back";
+    return {};
+}
+
+TEST_F(ConfigTest, ReadOnlyGameDirectoryUsesTheUserDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path user = dir.Path() / "xdg";
+    fs::create_directory(user);
+    fs::create_directory("game");
+    fs::current_path("game");
+    testing::WriteEmptyArchives();
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(user, fs::perms::all);
+    fs::permissions("Data", fs::perms::owner_all, fs::perm_options::remove);
+    fs::permissions("Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    std::string outcome;
+    if (::geteuid() == 0) {
+        // Root writes everywhere: the installed copy runs as nobody in a child.
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            std::string result = ::setgid(65534) == 0 && ::setuid(65534) == 0
+                                     ? RunInstalledCopy(user)
+                                     : "cannot become nobody";
+            if (result.empty()) result = "ok";
+            [[maybe_unused]] const auto n = ::write(pipeFds[1], result.data(), result.size());
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        char buf[512];
+        ssize_t n;
+        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
+            outcome.append(buf, static_cast<std::size_t>(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (outcome == "ok") outcome.clear();
+    } else {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        const std::string saved = old ? old : "";
+        outcome = RunInstalledCopy(user);
+        if (old)
+            ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
     }
-    if (old)
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::current_path("..");
+    EXPECT_EQ(outcome, "");
+    fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions("Data", fs::perms::owner_all, fs::perm_options::add);
+    fs::current_path("..");
 }
 
 }  // namespace
