@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Renders a mock battlefield frame from the sheets, at the sizes the game draws them.
 
-python3 tools/art/preview.py OUT.png [act]   (needs rsvg-convert)"""
+python3 tools/art/preview.py OUT.png [1|2|3|general|hero]   (needs rsvg-convert)"""
 import os
 import re
 import subprocess
@@ -93,10 +93,27 @@ def scene(act):
     return out
 
 
+def briefing(speaker):
+    out = [draw("fon_1", 0, 0, 0, 1, centred=False), draw("redut_1", 1, 0, 435, 1, centred=False)]
+    for n, x, y in (("tree_1", 152, 244), ("tree_2", 288, 109), ("tree_3", 674, 156), ("tree_4", 474.5, 288)):
+        out.append(draw(n, 1, x, y, 1))
+    if speaker == "general":
+        out.append(draw("gszast_general", 0, 0, 600 - info("gszast_general")[3], 1, centred=False))
+        out.append(draw("gszast_general_rot", 1, 191, 300, 1, centred=False))
+        out.append(draw("gszast_oblaco_2", 0, 300, 0, 1, centred=False))
+    else:
+        _, _, pw, ph = info("gszast_vostrik")
+        out.append(draw("gszast_vostrik", 0, 800 - pw, 600 - ph, 1, centred=False))
+        out.append(draw("gszast_vostrik_glaz", 0, 492, 288, 1, centred=False))
+        out.append(draw("gszast_vostrik_rot", 2, 506, 362, 1, centred=False))
+        out.append(draw("gszast_oblaco", 0, 0, 0, 1, centred=False))
+    return out
+
+
 def main():
     dst = sys.argv[1]
-    act = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    body = "".join(scene(act))
+    what = sys.argv[2] if len(sys.argv) > 2 else "1"
+    body = "".join(briefing(what) if what in ("general", "hero") else scene(int(what)))
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600"><defs><filter id="black">'
            '<feColorMatrix type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 1 0"/></filter></defs>'
            + body + "</svg>")

@@ -140,13 +140,25 @@ def backgrounds(sheet):
         sheet("data", f"fon_{act}", (W, H), ["".join(p)], defs=d)
 
 
-def sandbag(x, y, w, h, c, snow=False):
+def shade(col, k):
+    """The colour col made lighter (k > 0) or darker (k < 0)."""
+    r, g_, b = int(col[1:3], 16), int(col[3:5], 16), int(col[5:7], 16)
+    t = 255 if k > 0 else 0
+    k = abs(k)
+    return "#%02x%02x%02x" % tuple(int(v + (t - v) * k) for v in (r, g_, b))
+
+
+def sandbag(x, y, w, h, c, snow=False, tone=0.0):
+    fill = shade(c["bag"], tone) if tone else c["bag"]
     s = path(f"M{f(x+4)} {f(y)} Q{f(x+w/2)} {f(y-3)} {f(x+w-4)} {f(y)} Q{f(x+w+2)} {f(y+h/2)} {f(x+w-4)} {f(y+h)} "
-             f"Q{f(x+w/2)} {f(y+h+3)} {f(x+4)} {f(y+h)} Q{f(x-2)} {f(y+h/2)} {f(x+4)} {f(y)} Z", c["bag"])
+             f"Q{f(x+w/2)} {f(y+h+3)} {f(x+4)} {f(y+h)} Q{f(x-2)} {f(y+h/2)} {f(x+4)} {f(y)} Z", fill)
     s += path(f"M{f(x+6)} {f(y+h-4)} Q{f(x+w/2)} {f(y+h-1)} {f(x+w-6)} {f(y+h-4)}", None, c["bag_d"], 2)
-    s += line(x + w * 0.3, y + 3, x + w * 0.3, y + 6, c["bag_d"], 1.5) + line(x + w * 0.7, y + 3, x + w * 0.7, y + 6, c["bag_d"], 1.5)
+    s += path(f"M{f(x+8)} {f(y+4)} Q{f(x+w*0.4)} {f(y+1)} {f(x+w*0.6)} {f(y+3)}", None, shade(fill, 0.35), 2)
+    s += line(x + w * 0.22, y + 4, x + w * 0.22, y + h - 5, c["bag_d"], 1.2, 0.7)
+    s += line(x + w * 0.78, y + 4, x + w * 0.78, y + h - 5, c["bag_d"], 1.2, 0.7)
     if snow:
-        s += path(f"M{f(x+2)} {f(y+3)} Q{f(x+w/2)} {f(y-6)} {f(x+w-2)} {f(y+3)} Q{f(x+w/2)} {f(y+1)} {f(x+2)} {f(y+3)} Z", "#eef3f8", OL, 1.5)
+        s += path(f"M{f(x+2)} {f(y+3)} Q{f(x+w/2)} {f(y-6)} {f(x+w-2)} {f(y+3)} Q{f(x+w*0.7)} {f(y+6)} {f(x+w/2)} {f(y+4)} "
+                  f"Q{f(x+w*0.3)} {f(y+7)} {f(x+2)} {f(y+3)} Z", "#eef3f8", OL, 1.5)
     return s
 
 
@@ -165,12 +177,24 @@ def redoubt_face(act, h=112):
         y = 8 + row * 17
         off = (row % 2) * bw / 2 - 10
         for k in range(-1, W // bw + 2):
-            p.append(sandbag(off + k * bw, y, bw - 2, bh, c, snow=(act == 3 and row == 0)))
+            tone = rng.choice((0.0, 0.0, 0.08, -0.08, -0.14))
+            p.append(sandbag(off + k * bw, y + rng.uniform(-1, 1), bw - 2, bh, c, snow=(act == 3 and row < 2 and rng.random() < 0.8 - row * 0.4), tone=tone))
+    for x in range(60, W, 170):
+        xx = x + rng.uniform(-20, 20)
+        p.append(rect(xx - 4, 0, 8, 64, "#7a5836", OL, 2) + line(xx - 1, 4, xx - 1, 60, "#98744a", 1.5))
+    if act == 1:
+        for _ in range(14):
+            x = rng.uniform(0, W)
+            p.append(circle(x, rng.uniform(2, 8), 2, rng.choice(("#f4eedc", "#f0d040")), None))
     if act == 2:
         p.append(rect(-5, 56, W + 10, 10, "#7a5230", OL, 2, rx=5))
         for x in range(10, W, 90):
             p.append(ellipse(x, 61, 4, 4, "#a57a48", OL, 1.5))
-    p.append(rect(-5, h - 8, W + 10, 12, "#000000", None, op=0.2))
+    p.append(rect(-5, 56, W + 10, 6, "#000000", None, op=0.2))
+    p.append(rect(-5, h - 10, W + 10, 14, "#000000", None, op=0.25))
+    if act == 3:
+        for x in range(8, W, 23):
+            p.append(path(f"M{x} 58 l3 {4 + (x * 7) % 9} l3 -{4 + (x * 7) % 9} Z", "#dfe8f2", OL, 1))
     return "".join(p)
 
 
@@ -334,15 +358,16 @@ def menu_pictures(sheet):
         x, y = rng.uniform(40, 760), rng.uniform(400, 470)
         p.append(g(items.mushroom(rng.randint(1, 5), 0, 3), f"translate({f(x)} {f(y)}) scale(1.2)"))
     p.append(sandbag_wall(500, ACTS[1]))
+    p.append(g(items.plane(1, "#6f7f42", "#56642f", "#c8402c", "#f0d050", "#c8402c"), "translate(260 60) scale(-0.9 0.9)"))
     sheet("gdata", "back", (W, H), ["".join(p)], defs=d)
 
     logo = []
-    tw = items.word_width("РУБЕЖАН", 90, 5)
+    tw = items.word_width("РУБЕЖАН", 62, 5)
     x0 = (560 - tw) / 2
     logo.append(rect(10, 30, 540, 150, "#5a6a34", OL, 4, rx=18))
     logo.append(rect(20, 40, 520, 130, None, "#8a9a5a", 3, rx=12))
-    logo.append(items.word("РУБЕЖАН", x0 + 4, 58, 90, "#2a1c10", "#2a1c10", 16, 5))
-    logo.append(items.word("РУБЕЖАН", x0, 54, 90, "#f0c848", OL, 14, 5))
+    logo.append(items.word("РУБЕЖАН", x0 + 4, 70, 62, "#2a1c10", "#2a1c10", 12, 5))
+    logo.append(items.word("РУБЕЖАН", x0, 66, 62, "#f0c848", OL, 10, 5))
     for x in (40, 520):
         logo.append(poly(star_points(x, 105, 14, 6), "#e8b838", OL, 2))
     sheet("gdata", "logo", (560, 210), ["".join(logo)])
@@ -358,7 +383,9 @@ def menu_pictures(sheet):
     p.append(blobs(rng, 20, 0, 370, W, 600, 20, 50, "#4a3a2e", 0.6))
     wall = sandbag_wall(470, ACTS[1])
     p.append(wall)
-    p.append(g(hero_face_parts("cap"), "translate(400 470) rotate(-20)"))
+    for x in (330, 470):
+        p.append(circle(x, 470, 26, "#3a2e26", None, op=0.6))
+    p.append(g(hero_face_parts("cap"), "translate(400 478) rotate(-12) scale(2.2)"))
     p.append(rect(0, 0, W, H, d.radial([(0.5, "#000000", 0), (1, "#000000", 0.6)]), None))
     sheet("gdata", "scr_scene_game_over", (W, H), ["".join(p)], defs=d)
 
