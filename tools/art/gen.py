@@ -55,14 +55,7 @@ def hero():
     sheet("data", "vostrik_diwet", HERO, [hero_shooter(dy, turn) for dy, turn in ((0, 0), (1, 0), (1, -2), (0, -2), (0, 0), (1, 2), (1, 2), (0, 0))])
     sheet("data", "vostrik_strelba", HERO, [hero_shooter(0, 0, fl, rc) for fl, rc in ((12, 3), (9, 2), (5, 1), (0, 0))])
     sheet("data", "vostrik_priz", HERO, [hero_catch(s) for s in (0, 1, 2, 1)])
-    sheet("data", "vostrik_dead", HERO, [
-        hero_full(1.0, 0, 0, True, False, True),
-        hero_full(0.95, -8, 2, True, False, True),
-        hero_full(0.82, -14, 4, False, False, False),
-        hero_full(0.66, -8, 6, False, False, False),
-        hero_full(0.5, 4, 6, False, False, False),
-        hero_full(0.42, 6, 6, False, False, False),
-    ])
+    sheet("data", "vostrik_dead", HERO, [hero_death(i) for i in range(6)])
 
 
 def main():

@@ -252,20 +252,40 @@ def dust(sheet):
 
 # ---------------------------------------------------------------- planes (seen from above, nose to the left)
 
-def plane(i, top, under, nose, roundel_out, roundel_in):
+def plane(i, top, under, nose, roundel_out, roundel_in, enemy=False):
     p = []
-    # wings
-    p.append(path("M86 74 L96 10 L118 8 L122 74 Z", top) + path("M86 86 L96 150 L118 152 L122 86 Z", top))
-    p.append(path("M112 12 L118 8 L122 74 L116 74 Z M112 148 L118 152 L122 86 L116 86 Z", under, None))
-    for y in (30, 130):
+    tip = "#e0c040" if enemy else top
+    if enemy:
+        wing_top = "M84 74 L92 10 L120 10 L124 74 Z"
+        wing_bot = "M84 86 L92 150 L120 150 L124 86 Z"
+        tips = "M92 10 L120 10 L119 22 L90 22 Z M92 150 L120 150 L119 138 L90 138 Z"
+    else:
+        wing_top = "M86 74 Q90 8 106 6 Q120 6 122 74 Z"
+        wing_bot = "M86 86 Q90 152 106 154 Q120 154 122 86 Z"
+        tips = ""
+    p.append(path(wing_top, top) + path(wing_bot, top))
+    p.append(path("M114 14 L122 74 L116 74 Z M114 146 L122 86 L116 86 Z", under, None))
+    if tips:
+        p.append(path(tips, tip, OL, 1.5))
+    if enemy:
+        for k in range(5):
+            p.append(ellipse(100 + (k * 7) % 15, 30 + k * 8, 5, 3, under, None, 0.6))
+            p.append(ellipse(100 + (k * 5) % 15, 100 + k * 8, 5, 3, under, None, 0.6))
+    for y in (34, 126):
         p.append(circle(106, y, 9, roundel_out, OL, 1.5) + circle(106, y, 4.5, roundel_in, None))
     # tail
-    p.append(path("M178 80 L200 56 L212 56 L206 80 L212 104 L200 104 Z", top))
+    fin = "#c8402c" if not enemy else "#e0c040"
+    p.append(path("M178 80 L198 56 L212 56 L206 80 L212 104 L198 104 Z", top))
+    p.append(path("M202 60 L212 56 L210 64 Z M202 100 L212 104 L210 96 Z", fin, None))
     # fuselage
     p.append(path("M40 80 Q40 66 62 64 L186 72 Q214 76 214 80 Q214 84 186 88 L62 96 Q40 94 40 80 Z", top))
     p.append(path("M60 88 L186 86 L186 88 L62 96 Z", under, None))
+    p.append(line(150, 73, 150, 87, under, 1.5) + line(70, 66, 70, 94, under, 1.5))
     p.append(path("M40 80 Q40 66 56 64.5 L58 95.5 Q40 94 40 80 Z", nose))
-    p.append(ellipse(96, 80, 14, 6, "#9ec4d8", OL, 1.5) + path("M88 78 Q94 76 100 77", None, "#e0f0f8", 1.5))
+    for y in (68, 92):
+        p.append(line(60, y, 70, y, "#3a3a3a", 3))
+    p.append(ellipse(98, 80, 16, 6.5, "#9ec4d8", OL, 1.5) + line(92, 74, 92, 86, OL, 1) + line(104, 74, 104, 86, OL, 1))
+    p.append(path("M88 77 Q94 75 100 76", None, "#e0f0f8", 1.5))
     p.append(line(190, 80, 210, 80, OL, 2))
     # propeller: a blurred disc and the blades at the frame's angle
     a = i * 45
@@ -277,7 +297,7 @@ def plane(i, top, under, nose, roundel_out, roundel_in):
 
 def planes(sheet):
     sheet("data", "plane_rus", (224, 160), [plane(i, "#6f7f42", "#56642f", "#c8402c", "#f0d050", "#c8402c") for i in range(4)])
-    sheet("data", "plane_nem", (224, 160), [plane(i, "#6e7680", "#545b63", "#e0c040", "#f0f0e8", "#30343a") for i in range(4)])
+    sheet("data", "plane_nem", (224, 160), [plane(i, "#747c86", "#565d66", "#e0c040", "#f0f0e8", "#30343a", True) for i in range(4)])
 
 
 # ---------------------------------------------------------------- mushrooms

@@ -196,36 +196,34 @@ def mirror(content, w):
 # ---------------------------------------------------------------- special poses
 
 def sapper_plant(i):
-    """Kneels, puts the charge down, sets it, and stands up again."""
-    crouch = [0, 6, 11, 11, 6, 0][i]
-    box_y = [2, 8, 22, 22, 22, 22][i]
-    has_box_hands = i <= 2
+    """Kneels, puts the charge down in front of him, sets it, and stands up again."""
+    crouch = [0, 5, 10, 10, 5, 0][i]
     parts = []
-    # box on the ground once put down
-    if not has_box_hands:
-        parts.append(rect(-9, 22, 18, 11, "#6a5236", rx=2) + line(-9, 26, 9, 26, OL, 1.2)
-                     + circle(0, 29, 1.8, "#e04020" if i == 3 else "#902010", None))
-    body = []
-    # legs: the knees bend outwards, the boots stay on the ground
     for side in (-1, 1):
         hx, hy = side * 6, 8 + crouch
-        kx, ky = side * (7 + crouch * 0.8), 8 + crouch + (22 - crouch) * 0.45
-        parts.append(path(f"M{hx} {hy} L{f(kx)} {f(ky)} L{side*6} 28", None, OL, 11) + path(f"M{hx} {hy} L{f(kx)} {f(ky)} L{side*6} 28", None, FG_D, 7))
+        kx, ky = side * (7 + crouch * 0.9), 8 + crouch + (22 - crouch) * 0.45
+        leg = f"M{hx} {hy} L{f(kx)} {f(ky)} L{side*6} 27"
+        parts.append(path(leg, None, OL, 11) + path(leg, None, FG_D, 7))
         parts.append(rect(side * 6 - 5, 23, 10, 10, BOOT, rx=2) + ellipse(side * 6, 32, 5.5, 2.5, BOOT))
-    body.append(torso_front(FG))
-    if has_box_hands:
-        reach = [15, 19, 24][i]
-        body.append(limb(-13, -11, reach, 12, 7, FG) + limb(13, -11, reach, -12, 7, FG))
-        body.append(rect(-9, box_y, 18, 11, "#6a5236", rx=2) + line(-9, box_y + 4, 9, box_y + 4, OL, 1.2))
-        body.append(circle(-8, box_y + 2, 3.4, SKIN, sw=1.5) + circle(8, box_y + 2, 3.4, SKIN, sw=1.5))
-    elif i == 3:
-        body.append(limb(-13, -11, 24, 10, 7, FG, lambda L: circle(0, L, 3.4, SKIN, sw=1.5)))
-        body.append(limb(13, -11, 22, -8, 7, FG, lambda L: circle(0, L, 3.4, SKIN, sw=1.5)))
+    body = [torso_front(FG)]
+    if i <= 1:
+        by = [2, 9][i]
+        body.append(limb(-13, -11, 15 + i * 4, 12, 7, FG) + limb(13, -11, 15 + i * 4, -12, 7, FG))
+        body.append(rect(-9, by, 18, 11, "#6a5236", rx=2) + line(-9, by + 4, 9, by + 4, OL, 1.2))
+        body.append(circle(-8, by + 2, 3.4, SKIN, sw=1.5) + circle(8, by + 2, 3.4, SKIN, sw=1.5))
+    elif i <= 3:
+        body.append(limb(-13, -11, 18, 14, 7, FG) + limb(13, -11, 18, -14 + (i - 2) * 8, 7, FG))
     else:
         body.append(arm_front(-1, 0, FG) + arm_front(1, 0, FG))
     body.append(rect(-3, -15, 6, 4, SKIN, sw=1.5))
     body.append(head_front(-37))
     parts.append(g(body, f"translate(0 {crouch})"))
+    if i >= 2:
+        lamp = "#ff5030" if i == 3 else "#902010"
+        parts.append(rect(-10, 24, 20, 11, "#6a5236", rx=2) + line(-10, 28, 10, 28, OL, 1.2) + circle(0, 31.5, 2, lamp, None)
+                     + rect(-7, 21, 3, 3, METAL, sw=1) + rect(4, 21, 3, 3, METAL, sw=1))
+        if i in (2, 3):
+            parts.append(circle(-8, 25, 3.4, SKIN, sw=1.5) + circle(8 - (i - 2) * 7, 26 + (i - 2) * 3, 3.4, SKIN, sw=1.5))
     return g(parts, "translate(36 46) scale(1.15)")
 
 
@@ -421,4 +419,48 @@ def hero_face_parts(what):
     p.append(circle(-10, -82, 3, OL, None) + circle(10, -82, 3, OL, None))
     p.append(path("M-14 -66 Q0 -54 14 -66 Z", "#7a2a20", OL, 2))
     p.append(path("M-30 -92 Q-28 -118 0 -118 Q28 -118 32 -98 Q0 -112 -30 -92 Z", CAP, OL, 2.5))
+    return "".join(p)
+
+
+def hero_cap(x, y, a):
+    return g(path("M-15 2 Q-14 -10 0 -11 Q14 -10 16 -1 L12 3 Q0 -2 -15 2 Z", CAP)
+             + path("M-12 -1 Q0 -6 13 -2", None, JACKET_D, 1.5), f"translate({f(x)} {f(y)}) rotate({f(a)})")
+
+
+def hero_death(i):
+    """Hit, stagger, knees give way, down on his knees, falls forward, lies still."""
+    sq = [1.0, 0.96, 0.84, 0.7, 0.52, 0.44][i]
+    lean = [-6, -14, -10, -4, 3, 5][i]
+    p = []
+    # the dropped rifle lies in front of him from the second frame on
+    if i >= 1:
+        a = [0, 60, 75, 80, 82, 82][i]
+        p.append(g(line(0, -28, 0, 28, OL, 6) + line(0, -18, 0, 28, WOOD, 3) + line(0, -28, 0, -18, METAL, 3),
+                   f"translate({[0, 62, 64, 64, 64, 64][i]} {[0, 118, 134, 140, 142, 142][i]}) rotate({a})"))
+    legs = hero_legs(0)
+    p.append(g(legs, f"translate(0 {f(146*(1-sq))}) scale(1 {f(sq)})") if sq != 1 else legs)
+    upper = [hero_torso(0), hero_head(34, 27, 0, cap=False)]
+    y = 44
+    if i == 0:
+        ends = ((4, 30), (74, 26))
+    elif i == 1:
+        ends = ((6, 48), (72, 40))
+    elif i in (2, 3):
+        ends = ((12, 86), (66, 86))
+    else:
+        ends = ((6, 70), (72, 70))
+    for (sx, sy), (ex, ey) in zip(((18, 52), (60, 52)), ends):
+        mx, my = (sx + ex) / 2, (sy + ey) / 2 - 6
+        upper.append(path(f"M{sx} {sy} Q{f(mx)} {f(my)} {ex} {ey}", None, OL, 12) + path(f"M{sx} {sy} Q{f(mx)} {f(my)} {ex} {ey}", None, JACKET, 8))
+        upper.append(circle(ex, ey, 5, SKIN, sw=1.5))
+    up_t = f"translate(39 {f(146 - 46 * sq)}) rotate({f(lean)}) scale(1 {f(sq)}) translate(-39 -100)"
+    p.append(g(upper, up_t))
+    # the cap flies off and lands beside him
+    cx, cy, ca = [(38, 13, -25), (56, 12, 40), (64, 34, 80), (66, 112, 160), (66, 128, 175), (66, 130, 180)][i]
+    p.append(hero_cap(cx, cy, ca))
+    if i == 0:
+        p.append(poly(star_points(48, 70, 10, 4, 6), "#f8d060", OL, 1.5))
+    if i >= 4:
+        k = (i - 3) * 0.5
+        p.append(circle(14, 140, 7 * k + 3, "#d8d0c0", OL, 1.2, 0.7) + circle(66, 144, 6 * k + 3, "#d8d0c0", OL, 1.2, 0.7))
     return "".join(p)
