@@ -14,8 +14,9 @@ BELT = "#4a3524"
 WOOD = "#9a5e2e"
 METAL = "#4b4d4f"
 METAL_L = "#7a7e80"
-SMOCK = "#8a8f6a"
-SMOCK_D = "#6a7050"
+SMOCK = "#a09a6a"
+SMOCK_D = "#6e7048"
+SMOCK_B = "#7e6244"
 
 # the hero
 JACKET = "#8b8a4f"
@@ -95,7 +96,8 @@ def enemy_front(i, n, kind="rifle", weapon_pose=None):
     if kind == "tube":
         parts.append(path("M-4 14 L10 -36", None, OL, 9) + path("M-4 14 L10 -36", None, "#6b7448", 6))
     if kind == "flame":
-        parts.append(rect(-12, -12, 10, 24, METAL_L, rx=4) + rect(2, -12, 10, 24, METAL_L, rx=4))
+        parts.append(rect(-14, -24, 11, 32, METAL_L, rx=5) + rect(3, -24, 11, 32, METAL_L, rx=5)
+                     + line(-8.5, -21, -8.5, -14, "#a4a8aa", 2) + line(8.5, -21, 8.5, -14, "#a4a8aa", 2))
     if kind == "sapper":
         parts.append(path("M-12 -10 L12 12", None, OL, 3) + line(-14, -15, 14, 16, WOOD, 2))
     trousers = SMOCK_D if kind in ("para", "para_ch") else FG_D
@@ -103,7 +105,8 @@ def enemy_front(i, n, kind="rifle", weapon_pose=None):
     tcol = SMOCK if kind in ("para", "para_ch") else FG
     body.append(torso_front(tcol))
     if kind in ("para", "para_ch"):
-        body.append(circle(-6, -4, 3, SMOCK_D, None) + circle(7, 2, 3.5, SMOCK_D, None) + circle(-3, 10, 2.5, SMOCK_D, None))
+        body.append(circle(-6, -4, 3, SMOCK_D, None) + circle(7, 2, 3.5, SMOCK_B, None) + circle(-3, 10, 2.5, SMOCK_D, None)
+                    + circle(6, -9, 2.5, SMOCK_B, None))
     sw_l, sw_r = s, -s
     if kind in ("smg", "para", "para_ch"):
         # submachine gun held across the chest
@@ -114,7 +117,7 @@ def enemy_front(i, n, kind="rifle", weapon_pose=None):
     elif kind == "flame":
         body.append(limb(-13, -11, 15, 15, 7, tcol) + limb(13, -11, 15, -15, 7, tcol))
         body.append(path("M-5 4 L3 16", None, OL, 5) + path("M-5 4 L3 16", None, METAL, 3))
-        body.append(path("M-10 -8 Q-16 6 -5 4", None, OL, 2.5))
+        body.append(path("M-10 -8 Q-18 8 -5 4", None, OL, 4) + path("M-10 -8 Q-18 8 -5 4", None, "#4a4a44", 2))
         body.append(circle(-5, 4, 3.4, SKIN, sw=1.5) + circle(3, 12, 3.4, SKIN, sw=1.5))
     elif kind == "sapper":
         # carries a charge box in both hands
@@ -168,7 +171,7 @@ def enemy_side(i, n, kind="rifle"):
     parts.append(path("M-8 -13 Q-9 -14 -5 -14 L6 -14 Q9 -13 8 -10 L8 15 L-9 15 L-8 10 Z", tcol))
     parts.append(rect(-8.5, 5, 17, 4, BELT, sw=1.5))
     if kind == "para":
-        parts.append(circle(-3, -5, 3, SMOCK_D, None) + circle(3, 3, 2.5, SMOCK_D, None))
+        parts.append(circle(-3, -5, 3, SMOCK_D, None) + circle(3, 3, 2.5, SMOCK_B, None) + circle(-4, 10, 2, SMOCK_B, None))
     if kind == "rifle":
         parts.append(path("M-2 12 L6 -30", None, OL, 5) + path("M-2 12 L6 -30", None, WOOD, 2.5) + line(5.5, -27, 7, -36, METAL, 2.5))
         parts.append(limb(0, -11, 19, -a * 0.8, 7, tcol, lambda L: circle(0, L, 3.4, SKIN, sw=1.5)))

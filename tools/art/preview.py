@@ -60,6 +60,7 @@ def scene(act):
     out.append(draw("grib_priz", 0, 760, 330, 0.62))
     for n, x, y in sc:
         out.append(draw(n, 0, x, y, 1))
+    tail = [draw("elka_0", 0, info("elka_0")[2] / 2, 273, 1)] if act == 2 else []
     soldiers = [("nemec_1", 1, 787, 60), ("nemec_2_left", 2, 600, 95), ("nemec_1_right", 3, 330, 165), ("nemec_3", 0, 140, 300),
                 ("nemec_4", 2, 460, 230), ("nemec_7_ogon", 3, 560, 390), ("nemec_5", 1, 250, 450), ("nemec_6", 0, 700, 150),
                 ("nemec_3_bomba", 2, 60, 420)]
@@ -90,7 +91,7 @@ def scene(act):
         out.append(draw("kaska", 1, 770, 100 + 25 * i, 0.4, centred=False, alpha=1 if i <= 2 else 100 / 255))
     for i in range(6):
         out.append(draw("bonus_label", i, 5, 150 + 50 * i, 0.6, centred=False))
-    return out
+    return out[:-13] + tail + out[-13:]
 
 
 def briefing(speaker):

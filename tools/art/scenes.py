@@ -304,9 +304,8 @@ def scenery(sheet):
     for k in (1, 2):
         s = stump(k)
         sheet("data", f"pen_{k}", (70, 60), [s, s])
-    big = fir(40, 540, 520, 70, "#2f4a2c", "#223a22", shadow=False)
-    big += fir(118, 520, 300, 50, "#3a5a34", "#2a4426", shadow=False)
-    sheet("data", "elka_0", (180, 546), [big, big])
+    big = fir(34, 546, 540, 72, "#2f4a2c", "#223a22", shadow=False)
+    sheet("data", "elka_0", (120, 546), [big, big])
     small = fir(163, 252, 228, 60, "#3f6436", "#2c4a28")
     sheet("data", "elka_1", (240, 260), [small, small])
     lp, d = lamp_post()
