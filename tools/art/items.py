@@ -120,9 +120,10 @@ def hud(sheet):
     icons = [icon_gun, icon_magnet, icon_rocket, icon_clock, icon_plane, None]
     pats = []
     for i, ic in enumerate(icons):
-        plaque = rect(2, 4, 92, 64, "#e9dcb4", OL, 2.5, rx=10) + rect(6, 8, 84, 56, None, "#c8b88a", 1.5, rx=7)
+        # dark, so that the head-up display's yellow-green figures read on it
+        plaque = rect(2, 4, 92, 64, "#4a3c28", OL, 2.5, rx=10) + rect(6, 8, 84, 56, None, "#8a7650", 1.5, rx=7)
         if ic:
-            plaque += g(ic(), "translate(26 36) scale(0.8)")
+            plaque += circle(26, 36, 21, "#e9dcb4", GOLD_D, 2) + g(ic(), "translate(26 36) scale(0.75)")
         pats.append(plaque)
     sheet("data", "bonus_label", (96, 72), pats)
 
