@@ -400,7 +400,7 @@ def menu_pictures(sheet):
     p.append(path("M250 600 Q400 330 560 600 Z", "#a9c06a"))
     p.append(g(hero_face_parts("flag"), "translate(400 420)"))
     for k in range(10):
-        x, y = rng.uniform(30, 770), rng.uniform(460, 580)
+        x, y = rng.choice((rng.uniform(30, 300), rng.uniform(500, 770))), rng.uniform(460, 580)
         p.append(g(items.mushroom(rng.randint(1, 5), 0, 3), f"translate({f(x)} {f(y)}) scale(1.4)"))
     sheet("gdata", "scr_scene_victory", (W, H), ["".join(p)], defs=d)
 
