@@ -19,9 +19,9 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 run: build
 	cd $(BUILD)/game && ../rubezhan
 
-test: build
+# The fuzzers run first so that the test summary is the last thing printed.
+test: build fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \

@@ -129,7 +129,9 @@ bool TForm1::FormCreate() {
         run(Hooks.LoadLevelSettings);
         run(Hooks.CreateHelpLists);
     } catch (const std::runtime_error& e) {
-        return fail(e.what());
+        // A start-up file the game cannot read: its own message, naming the file.
+        P.messageBox->ShowError(cp1251("Рубежан"), e.what());
+        return false;
     }
     return true;
 }

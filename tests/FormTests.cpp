@@ -155,6 +155,7 @@ TEST_F(FormLifeTest, AStartUpFileThatFailsEndsTheStartWithItsMessage) {
     EXPECT_FALSE(helpMade);
     ASSERT_EQ(fake.messageBox.shown.size(), 1u);
     EXPECT_NE(fake.messageBox.shown[0].find("Data/setting.txt: line 5"), std::string::npos);
+    EXPECT_EQ(fake.messageBox.shown[0].find("Failed to initialize device!"), std::string::npos);
 }
 
 TEST_F(FormLifeTest, CloseSavesAndOpensThePlayLink) {
