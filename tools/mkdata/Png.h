@@ -1,6 +1,7 @@
 #pragma once
 // PNG in memory, through libpng. Encoding is deterministic: fixed compression, no time or
-// text chunks, so the same pixels always give the same bytes.
+// text chunks, so the same pixels always give the same bytes. Level 6, as level 9 triples
+// the data build's time to save a few per cent.
 
 #include <cstdint>
 #include <string>
