@@ -1,6 +1,7 @@
 // The level-tuning file and the exit screen's description as built, read by the game's rules.
 #include <gtest/gtest.h>
 
+#include "gameplay/LevelSetting.h"
 #include "tests/MkdataSupport.h"
 #include "tools/mkdata/ExitConfig.h"
 #include "tools/mkdata/TuningFile.h"
@@ -29,6 +30,22 @@ TEST(DataTuning, BuiltFileHoldsFifteenPlayableLevels) {
     }
     EXPECT_LT(blocks[14].intervals[3], blocks[0].intervals[3]);
     EXPECT_GE(blocks[10].mushrooms, blocks[0].mushrooms);
+}
+
+// The builder checks the file with its own reader; the game must read the same numbers.
+TEST(DataTuning, GameReadsWhatTheBuilderChecked) {
+    const std::string text = testing::ReadBytes(kGame / "Data/setting.txt");
+    std::array<TuningBlock, 15> blocks;
+    std::string error;
+    ASSERT_TRUE(ReadTuningFile(text, blocks, error)) << error;
+    const TLevelSettings game = ReadLevelSettings(text, "Data/setting.txt");
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(game[i].Mushrooms, blocks[i].mushrooms);
+        EXPECT_EQ(game[i].AllowedBreakthroughs, blocks[i].breakthroughs);
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_EQ(game[i].SpawnIntervals[k], blocks[i].intervals[k]);
+    }
 }
 
 std::string Header() {
