@@ -23,6 +23,12 @@ class ICanvas {
                         bool mirror, bool flip, std::uint32_t effect) = 0;
     virtual void FillQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t effect) = 0;
     virtual void WireQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t effect) = 0;
+    // Maps a rectangle of a texture's pixels (Right and Bottom exclusive) onto a quadrangle:
+    // the font's glyphs. A canvas without pixels (the test recorder) may ignore it.
+    virtual void TexMapRegion(int texture, const IntRect& source, const Quad& dst,
+                              const ColorQuad& colors, std::uint32_t effect) {
+        (void)texture, (void)source, (void)dst, (void)colors, (void)effect;
+    }
 
     virtual void SetClipRect(const IntRect& r) = 0;
     virtual IntRect ClipRect() const = 0;
