@@ -1,0 +1,118 @@
+#include "platform/sdl/SdlImageList.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Archive.h"
+#include "platform/DataRecords.h"
+#include "platform/Text.h"
+#include "platform/sdl/PictureDecode.h"
+
+namespace rz {
+namespace {
+
+std::string RecordPlace(const Archive& archive, std::size_t i) {
+    return archive.Path() + ": record " + std::to_string(i + 1) + " \"" +
+           Utf8FromCp1251(archive.Record(i).key) + "\": ";
+}
+
+}  // namespace
+
+const Image* SdlImageList::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &images_[static_cast<std::size_t>(index)];
+}
+
+const Image* SdlImageList::Find(std::string_view name) const {
+    auto it = byName_.find(UpperAscii(name));
+    return it == byName_.end() ? nullptr : &images_[static_cast<std::size_t>(it->second)];
+}
+
+void SdlImageList::Append(Image image) {
+    byName_.emplace(UpperAscii(image.name), Count());
+    images_.push_back(std::move(image));
+}
+
+bool SdlImageList::LoadFromArchive(Archive& archive, std::string& error) {
+    std::string bytes;
+    for (std::size_t i = 0; i < archive.Count(); ++i) {
+        if (archive.Record(i).kind != RecordKind::Image) continue;
+        if (!archive.Read(i, bytes)) {
+            error = archive.Error();
+            return false;
+        }
+        ImageRecord record;
+        std::string why;
+        RgbaPicture picture;
+        if (!DecodeImageRecord(bytes, record, why) || !DecodePng(record.png, picture, why)) {
+            error = RecordPlace(archive, i) + why;
+            return false;
+        }
+        Image image;
+        image.name = archive.Record(i).key;
+        image.cellWidth = static_cast<int>(record.cellWidth);
+        image.cellHeight = static_cast<int>(record.cellHeight);
+        image.visibleWidth = static_cast<int>(record.visibleWidth);
+        image.visibleHeight = static_cast<int>(record.visibleHeight);
+        image.patternCount = static_cast<int>(record.patternCount);
+        image.columns = picture.width / image.cellWidth;
+        const int rows = picture.height / image.cellHeight;
+        if (image.columns < 1 || rows < 1 ||
+            static_cast<long long>(image.columns) * rows < image.patternCount) {
+            error = RecordPlace(archive, i) + "a sheet of " + std::to_string(picture.width) +
+                    " x " + std::to_string(picture.height) + " cannot hold " +
+                    std::to_string(image.patternCount) + " patterns of " +
+                    std::to_string(image.cellWidth) + " x " + std::to_string(image.cellHeight);
+            return false;
+        }
+        image.texture =
+            canvas_.CreateTexture(picture.width, picture.height, picture.pixels.data(), why);
+        if (image.texture < 0) {
+            error = RecordPlace(archive, i) + why;
+            return false;
+        }
+        Append(std::move(image));
+    }
+    return true;
+}
+
+bool SdlImageList::LoadPicture(std::string_view bytes, const std::string& name,
+                               const std::string& displayName, std::string& error) {
+    RgbaPicture picture;
+    std::string why;
+    if (!DecodePicture(bytes, picture, why)) {
+        error = displayName + ": " + why;
+        return false;
+    }
+    Image image;
+    image.name = name;
+    image.cellWidth = image.visibleWidth = picture.width;
+    image.cellHeight = image.visibleHeight = picture.height;
+    image.patternCount = 1;
+    image.columns = 1;
+    image.texture =
+        canvas_.CreateTexture(picture.width, picture.height, picture.pixels.data(), why);
+    if (image.texture < 0) {
+        error = displayName + ": " + why;
+        return false;
+    }
+    Append(std::move(image));
+    return true;
+}
+
+bool SdlImageList::LoadPictureFile(const std::string& path, const std::string& name,
+                                   std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path + ": read error";
+        return false;
+    }
+    return LoadPicture(bytes, name, path, error);
+}
+
+}  // namespace rz

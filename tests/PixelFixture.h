@@ -1,0 +1,71 @@
+#pragma once
+// Headless drawing for tests: the SDL device on the software renderer over an 800 x 600
+// RGBA surface, with image and font records made in the test (PNG encoded here).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Archive.h"
+#include "platform/DataRecords.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlFontList.h"
+#include "platform/sdl/SdlImageList.h"
+
+namespace rz::test {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// A picture of width x height in one colour, for painting cells into.
+struct Sheet {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    Sheet(int w, int h, Rgba fill = {0, 0, 0, 0});
+    void Fill(int x, int y, int w, int h, Rgba c);
+};
+
+std::string EncodePng(const Sheet& sheet);
+std::string ImageRecordBytes(const Sheet& sheet, int cellW, int cellH, int visibleW, int visibleH,
+                             int patterns);
+
+// An archive image in memory, from records added in order.
+class ArchiveBuilder {
+  public:
+    ArchiveBuilder& Add(const std::string& key, RecordKind kind, const std::string& bytes);
+    // The archive's bytes, as a file would hold them.
+    std::string Bytes() const;
+    // Parsed into archive under displayName (asserts success).
+    void Open(Archive& archive, const std::string& displayName) const;
+
+  private:
+    struct Entry {
+        std::string key;
+        RecordKind kind;
+        std::string bytes;
+    };
+    std::vector<Entry> entries_;
+};
+
+class PixelTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Pixel of the frame after the last Render (flushes the renderer first).
+    Rgba At(int x, int y);
+    // Loads the archive's images and fonts (asserts success).
+    void Load(Archive& archive);
+
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<SdlImageList> images;
+    std::unique_ptr<SdlFontList> fonts;
+};
+
+}  // namespace rz::test
