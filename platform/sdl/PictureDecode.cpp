@@ -1,11 +1,13 @@
 #include "platform/sdl/PictureDecode.h"
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 namespace rz {
 namespace {
