@@ -31,6 +31,15 @@ class IImageList {
     // Appends every image record of the archive, in record order. False, with a message
     // naming the archive and the record, at the first one that does not load.
     virtual bool LoadFromArchive(Archive& archive, std::string& error) = 0;
+    // Appends a PNG or JPEG file (told apart by its first bytes) as a one-pattern image of its
+    // own size under the name; false with a message naming the file. A list without pixels
+    // (the test fake) loads nothing.
+    virtual bool LoadPictureFile(const std::string& path, const std::string& name,
+                                 std::string& error) {
+        (void)name;
+        error = path + ": pictures cannot be loaded into this image list";
+        return false;
+    }
 };
 
 }  // namespace rz
