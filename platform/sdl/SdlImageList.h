@@ -18,9 +18,8 @@ class SdlImageList : public IImageList {
     const Image* At(int index) const override;
     const Image* Find(std::string_view name) const override;
     bool LoadFromArchive(Archive& archive, std::string& error) override;
-    // Appends a PNG or JPEG file as a one-pattern image of its own size under the name;
-    // false with a message naming the file.
-    bool LoadPictureFile(const std::string& path, const std::string& name, std::string& error);
+    bool LoadPictureFile(const std::string& path, const std::string& name,
+                         std::string& error) override;
     // The same for a picture already in memory; displayName goes into the message.
     bool LoadPicture(std::string_view bytes, const std::string& name,
                      const std::string& displayName, std::string& error);

@@ -1,0 +1,131 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "platform/sdl/VirtualKeys.h"
+
+namespace rz {
+
+SdlApp::SdlApp(SdlWindow& window, SdlMouse* mouse, Timer& frameTimer, Timer& windowTimer,
+               Callbacks callbacks)
+    : window_(window),
+      mouse_(mouse),
+      frameTimer_(frameTimer),
+      windowTimer_(windowTimer),
+      callbacks_(std::move(callbacks)),
+      frequency_(std::max<std::uint64_t>(1, SDL_GetPerformanceFrequency())) {}
+
+void SdlApp::Dispatch(const SDL_Event& e) {
+    if (exit_ != Exit::None) return;
+    if (mouse_) mouse_->HandleEvent(e);
+    WindowEvents& ev = window_.Events;
+    switch (e.type) {
+        case SDL_QUIT:
+            if (callbacks_.systemQuit) callbacks_.systemQuit();
+            exit_ = Exit::SystemQuit;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    window_.Close();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (ev.OnMinimize) ev.OnMinimize();
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (ev.OnHide) ev.OnHide();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int key = VirtualKeyFromSdl(e.key.keysym);
+            if (key == 0) break;
+            auto& handler = e.type == SDL_KEYDOWN ? ev.OnKeyDown : ev.OnKeyUp;
+            if (handler) handler(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (ev.OnChar) {
+                const std::string text = cp1251(e.text.text);
+                if (!text.empty()) ev.OnChar(text);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = MouseButtonFromSdl(e.button.button);
+            if (button < 0) break;
+            // The renderer has already turned the position into 800 x 600 picture pixels.
+            auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? ev.OnMouseDown : ev.OnMouseUp;
+            if (handler) handler(button, e.button.x, e.button.y);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.OnMouseMove) ev.OnMouseMove(e.motion.x, e.motion.y);
+            break;
+        default:
+            break;
+    }
+    CheckClosed();
+}
+
+void SdlApp::CheckClosed() {
+    if (exit_ == Exit::None && window_.CloseAllowed()) {
+        exit_ = Exit::Closed;
+        if (callbacks_.closed) callbacks_.closed();
+    }
+}
+
+void SdlApp::FireTimers() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // A timer switched on is due at once, and then once a period from its previous tick;
+    // after a slow tick it goes on from now, never catching up.
+    if (frameTimer_.Enabled && !frameWasEnabled_) nextFrame_ = now;
+    frameWasEnabled_ = frameTimer_.Enabled;
+    if (frameTimer_.Enabled && now >= nextFrame_) {
+        const int fps = std::clamp(frameTimer_.MaxFPS, 1, 1000);
+        nextFrame_ = std::max(nextFrame_ + frequency_ / std::uint64_t(fps), now);
+        if (frameTimer_.OnTimer) frameTimer_.OnTimer();
+        CheckClosed();
+        if (exit_ != Exit::None) return;
+    }
+    const std::uint64_t later = SDL_GetPerformanceCounter();
+    if (windowTimer_.Enabled && !windowWasEnabled_)
+        nextWindowTick_ =
+            later + frequency_ * std::uint64_t(std::max(1, windowTimer_.IntervalMs)) / 1000;
+    windowWasEnabled_ = windowTimer_.Enabled;
+    if (windowTimer_.Enabled && later >= nextWindowTick_) {
+        const std::uint64_t period =
+            frequency_ * std::uint64_t(std::max(1, windowTimer_.IntervalMs)) / 1000;
+        nextWindowTick_ = std::max(nextWindowTick_ + period, later);
+        if (windowTimer_.OnTimer) windowTimer_.OnTimer();
+        CheckClosed();
+    }
+}
+
+int SdlApp::Step() {
+    SDL_Event e;
+    while (exit_ == Exit::None && SDL_PollEvent(&e)) Dispatch(e);
+    if (exit_ != Exit::None) return -1;
+    FireTimers();
+    if (exit_ != Exit::None) return -1;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    std::uint64_t due = now + frequency_ / 100;  // look at the events at least every 10 ms
+    if (frameTimer_.Enabled) due = std::min(due, nextFrame_);
+    if (windowTimer_.Enabled) due = std::min(due, nextWindowTick_);
+    if (due <= now) return 0;
+    return static_cast<int>((due - now) * 1000 / frequency_);
+}
+
+SdlApp::Exit SdlApp::Run() {
+    while (exit_ == Exit::None) {
+        const int wait = Step();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    }
+    return exit_;
+}
+
+}  // namespace rz

@@ -1,0 +1,53 @@
+#pragma once
+// The main loop: SDL events to the window's events, and the frame and window timers, all on
+// the one main thread.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Clock.h"
+#include "platform/sdl/SdlMouse.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace rz {
+
+class SdlApp {
+  public:
+    struct Callbacks {
+        std::function<void()> closed;      // the close was allowed: the form's FormClose
+        std::function<void()> systemQuit;  // SIGINT, SIGTERM, end of session: save and go
+    };
+    enum class Exit { None, Closed, SystemQuit };
+
+    SdlApp(SdlWindow& window, SdlMouse* mouse, Timer& frameTimer, Timer& windowTimer,
+           Callbacks callbacks);
+
+    // Runs until the window is closed or the session ends.
+    Exit Run();
+    // One round: every pending event, then the timers that are due. Returns how many
+    // milliseconds may pass before a timer is due (capped), or -1 once the loop is over.
+    int Step();
+    // One event, as the loop delivers it.
+    void Dispatch(const SDL_Event& e);
+    Exit Finished() const { return exit_; }
+
+  private:
+    void FireTimers();
+    void CheckClosed();
+
+    SdlWindow& window_;
+    SdlMouse* mouse_;
+    Timer& frameTimer_;
+    Timer& windowTimer_;
+    Callbacks callbacks_;
+    Exit exit_ = Exit::None;
+    std::uint64_t frequency_;
+    std::uint64_t nextFrame_ = 0;
+    std::uint64_t nextWindowTick_ = 0;
+    bool frameWasEnabled_ = false;
+    bool windowWasEnabled_ = false;
+};
+
+}  // namespace rz

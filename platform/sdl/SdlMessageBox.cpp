@@ -1,0 +1,26 @@
+#include "platform/sdl/SdlMessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace rz {
+
+bool SdlMessageBox::CanShowBox() {
+    const char* headless = std::getenv("RZ_HEADLESS");
+    if (headless && *headless) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+void SdlMessageBox::ShowError(const std::string& caption, const std::string& text) {
+    const std::string c = Utf8FromCp1251(caption), t = Utf8FromCp1251(text);
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    std::fflush(stderr);
+    if (CanShowBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), owner_);
+}
+
+}  // namespace rz

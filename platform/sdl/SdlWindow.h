@@ -1,0 +1,49 @@
+#pragma once
+// The game's one window: 800 x 600 client pixels, not resizable, centred at first.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/Window.h"
+
+namespace rz {
+
+class SdlWindow : public IWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Makes the window (SDL video must be up); false with Error when it cannot.
+    bool Create(int clientWidth = 800, int clientHeight = 600);
+    const std::string& Error() const { return error_; }
+    SDL_Window* Handle() const { return window_; }
+
+    // Whether a close request was allowed (by OnCloseQuery): the main loop then ends.
+    bool CloseAllowed() const { return closeAllowed_; }
+
+    void SetCaption(const std::string& cp1251Caption) override;
+    int Left() const override;
+    int Top() const override;
+    int OuterWidth() const override;
+    int OuterHeight() const override;
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    void SetPosition(int left, int top) override;
+    void ShowSystemCursor(bool show) override;
+    void MousePosition(int& x, int& y) const override;
+    void Close() override;
+    std::string ClipboardText() const override;
+
+  private:
+    void Borders(int& top, int& left, int& bottom, int& right) const;
+
+    SDL_Window* window_ = nullptr;
+    std::string error_;
+    int clientWidth_ = 800, clientHeight_ = 600;
+    bool closeAllowed_ = false;
+};
+
+}  // namespace rz

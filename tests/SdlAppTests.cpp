@@ -1,0 +1,210 @@
+// The window, the main loop's event routing and its timers, on SDL's dummy video driver.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlMessageBox.h"
+
+namespace rz {
+namespace {
+
+class SdlAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(window.Create()) << window.Error();
+        app = std::make_unique<SdlApp>(window, &mouse, frameTimer, windowTimer,
+                                       SdlApp::Callbacks{[this] { log.push_back("closed"); },
+                                                         [this] { log.push_back("quit"); }});
+        WindowEvents& ev = window.Events;
+        ev.OnKeyDown = [this](int k) { log.push_back("down " + std::to_string(k)); };
+        ev.OnKeyUp = [this](int k) { log.push_back("up " + std::to_string(k)); };
+        ev.OnChar = [this](const std::string& t) { log.push_back("char " + t); };
+        ev.OnMouseDown = [this](int b, int x, int y) {
+            log.push_back("mdown " + std::to_string(b) + " " + std::to_string(x) + "," +
+                          std::to_string(y));
+        };
+        ev.OnMouseUp = [this](int b, int, int) { log.push_back("mup " + std::to_string(b)); };
+        ev.OnMinimize = [this] { log.push_back("minimize"); };
+        ev.OnHide = [this] { log.push_back("hide"); };
+        ev.OnCloseQuery = [this](bool& canClose) {
+            log.push_back("closequery");
+            canClose = allowClose;
+        };
+    }
+    void TearDown() override {
+        app.reset();
+        ownedWindow.reset();  // before SDL goes
+        SDL_Quit();
+    }
+
+    SDL_Event WindowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = SDL_GetWindowID(window.Handle());
+        return e;
+    }
+
+    std::unique_ptr<SdlWindow> ownedWindow = std::make_unique<SdlWindow>();
+    SdlWindow& window = *ownedWindow;
+    SdlMouse mouse;
+    Timer frameTimer, windowTimer;
+    std::unique_ptr<SdlApp> app;
+    std::vector<std::string> log;
+    bool allowClose = false;
+};
+
+TEST_F(SdlAppTest, WindowHasTheGameSizeAndItsCaptionInUtf8) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.Handle(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
+    window.SetCaption(cp1251("Рубежан"));
+    EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Рубежан");
+    EXPECT_GE(window.OuterWidth(), 800);
+    EXPECT_GT(window.ScreenWidth(), 0);
+}
+
+TEST_F(SdlAppTest, ClipboardTextComesInCp1251) {
+    SDL_SetClipboardText("Вострик 1");
+    EXPECT_EQ(window.ClipboardText(), cp1251("Вострик 1"));
+}
+
+TEST_F(SdlAppTest, KeysTextAndMouseReachTheWindowEvents) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    app->Dispatch(e);
+    e.type = SDL_KEYUP;
+    app->Dispatch(e);
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "Жa", sizeof e.text.text);
+    app->Dispatch(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 400;
+    e.button.y = 300;
+    app->Dispatch(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    app->Dispatch(e);
+    app->Dispatch(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    app->Dispatch(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    const std::vector<std::string> want = {
+        "down 27", "up 27", "char " + cp1251("Жa"), "mdown 1 400,300", "mup 0", "minimize", "hide"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(app->Finished(), SdlApp::Exit::None);
+}
+
+TEST_F(SdlAppTest, CloseButtonAsksTheFormAndEndsTheLoopOnlyWhenAllowed) {
+    app->Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(app->Finished(), SdlApp::Exit::None);
+    allowClose = true;
+    app->Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(app->Finished(), SdlApp::Exit::Closed);
+    app->Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE));  // nothing after the end
+    const std::vector<std::string> want = {"closequery", "closequery", "closed"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(SdlAppTest, SessionEndSavesWithoutAsking) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(app->Run(), SdlApp::Exit::SystemQuit);
+    EXPECT_EQ(log, std::vector<std::string>{"quit"});
+}
+
+TEST_F(SdlAppTest, FrameTimerKeepsItsRateWithoutCatchingUpAndTheGameCanClose) {
+    std::vector<Uint64> ticks;
+    int windowTicks = 0;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    frameTimer.MaxFPS = 100;
+    frameTimer.Enabled = true;
+    frameTimer.OnTimer = [&] {
+        ticks.push_back(SDL_GetPerformanceCounter());
+        if (ticks.size() == 5) SDL_Delay(60);  // one slow frame
+        if (SDL_GetPerformanceCounter() - ticks.front() > freq * 45 / 100) {
+            allowClose = true;
+            window.Close();  // the exit screen's button
+        }
+    };
+    windowTimer.IntervalMs = 100;
+    windowTimer.Enabled = true;
+    windowTimer.OnTimer = [&] { ++windowTicks; };
+    EXPECT_EQ(app->Run(), SdlApp::Exit::Closed);
+    EXPECT_EQ(log.back(), "closed");
+
+    // 450 ms at 100 a second: five ticks, the slow one's 60 ms, one tick at once after it,
+    // then one each 10 ms (catching up would make 46).
+    EXPECT_LE(ticks.size(), 42u);
+    EXPECT_GE(ticks.size(), 15u);
+    // After the slow frame no burst: at most one tick comes at once, then the pace holds.
+    ASSERT_GT(ticks.size(), 8u);
+    const double gap = double(ticks[7] - ticks[5]) / double(freq);
+    EXPECT_GE(gap, 0.009);
+    EXPECT_GE(windowTicks, 2);
+    EXPECT_LE(windowTicks, 5);
+}
+
+TEST_F(SdlAppTest, DisabledTimersDoNotFire) {
+    int fired = 0;
+    frameTimer.OnTimer = [&] { ++fired; };
+    windowTimer.OnTimer = [&] { ++fired; };
+    for (int i = 0; i < 5; ++i) {
+        app->Step();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(SdlAppTest, DeviceOnTheWindowRaisesInitializeWithTheHandlersVerdict) {
+    SdlDevice device(window.Handle());
+    int raised = 0;
+    device.OnInitialize = [&](bool& success) {
+        ++raised;
+        success = raised == 1;
+    };
+    EXPECT_TRUE(device.Initialize());
+    EXPECT_NE(device.Renderer(), nullptr);
+    device.Render(0, true);
+    device.Flip();
+    EXPECT_FALSE(device.Initialize());  // the handler said no the second time
+    EXPECT_EQ(raised, 2);
+    device.Finalize();
+}
+
+TEST(SdlDeviceError, NoRendererIsReportedNotRaised) {
+    SdlDevice device(nullptr);
+    bool raised = false;
+    device.OnInitialize = [&](bool&) { raised = true; };
+    EXPECT_FALSE(device.Initialize());
+    EXPECT_FALSE(raised);
+    EXPECT_NE(device.Error().find("cannot create the renderer"), std::string::npos);
+}
+
+TEST(SdlMessageBox, PrintsToStderrAndShowsNoBoxHeadless) {
+    setenv("RZ_HEADLESS", "1", 1);
+    EXPECT_FALSE(SdlMessageBox::CanShowBox());
+    unsetenv("RZ_HEADLESS");
+    EXPECT_FALSE(SdlMessageBox::CanShowBox());  // no video at all
+    SdlMessageBox box;
+    testing::internal::CaptureStderr();
+    box.ShowError(cp1251("Рубежан"), "Failed to initialize device!");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Рубежан: Failed to initialize device!\n");
+}
+
+}  // namespace
+}  // namespace rz
