@@ -1,0 +1,58 @@
+#pragma once
+// Running the real game in a real window: an Xvfb display started through xvfb-run, child
+// processes on it, window look-ups with xwininfo and screenshots of the display.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/PictureDecode.h"
+
+namespace rz::test {
+
+// Whether the program is on PATH.
+bool HaveProgram(const std::string& name);
+
+// Runs argv to its end with extra environment variables; its exit code, with stdout (and
+// stderr) in output. -1 when it could not start.
+int RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               std::string* output = nullptr);
+
+class XvfbSession {
+  public:
+    XvfbSession() = default;
+    ~XvfbSession();
+    XvfbSession(const XvfbSession&) = delete;
+    XvfbSession& operator=(const XvfbSession&) = delete;
+
+    // Starts a 1024 x 768 x 24 display; false with why when it does not come up in time.
+    bool Start(std::string& why);
+    void Stop();
+    // DISPLAY and XAUTHORITY for programs on the display.
+    const std::map<std::string, std::string>& Env() const { return env_; }
+
+    // Starts a program on the display without waiting (extra environment added); its pid.
+    pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                const std::string& workDir, const std::string& logFile);
+    // xwininfo -root -tree.
+    std::string WindowTree();
+    // The root window as a PNG file; false when the tools fail.
+    bool Screenshot(const std::string& pngPath);
+    bool Screenshot(RgbaPicture& picture);
+
+  private:
+    bool StartOnce(std::string& why);
+
+    pid_t xvfbRun_ = -1;
+    pid_t holder_ = -1;  // the process that keeps xvfb-run's display alive
+    std::string dir_;
+    std::map<std::string, std::string> env_;
+};
+
+// Waits for the child up to the time; its exit code, -2 on a signal, -1 on time-out.
+int WaitFor(pid_t pid, std::chrono::milliseconds timeout);
+
+}  // namespace rz::test
