@@ -2,10 +2,12 @@
 
 #include "gameplay/GameScreen.h"
 #include "shell/Form1.h"
+#include "sprites/ParticleInstall.h"
 
 namespace rz {
 
 void InstallGame(TForm1& form) {
+    InstallParticles(form);
     InstallGameplay(form);
 }
 
