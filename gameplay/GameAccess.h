@@ -40,6 +40,16 @@ inline float Distance(const TSprite* a, const TSprite* b) {
     return Distance(a->X, a->Y, b->X, b->Y);
 }
 
+// Kind tags compared byte for byte; inline, since every mushroom walks the whole list each tick.
+template <std::size_t N>
+inline bool NameIs(const TSprite* sprite, const char (&tag)[N]) {
+    const std::string& name = sprite->Name;
+    if (name.size() != N - 1) return false;
+    for (std::size_t i = 0; i < N - 1; ++i)
+        if (name[i] != tag[i]) return false;
+    return true;
+}
+
 // The game objects are drawn centred on X, Y.
 inline void CenterDrawOffsets(TSprite* sprite) {
     sprite->DrawOffsetX = -static_cast<float>(sprite->GetPatternWidth()) / 2;

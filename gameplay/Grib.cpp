@@ -1,5 +1,8 @@
 #include "gameplay/Grib.h"
 
+#include <cmath>
+#include <vector>
+
 #include "gameplay/Dust.h"
 #include "gameplay/GProc.h"
 #include "gameplay/GameAccess.h"
@@ -55,15 +58,18 @@ void TGrib::DoMove(float Delta) {
     }
     DoAnimate = true;
     const std::int32_t count = Engine->GetCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        TSprite* s = Engine->GetItem(i);
-        if (!s) continue;
-        if (s->Name == "grib") {
+    const std::vector<TSprite*>& list = Engine->Sprites;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
+        TSprite* s = list[i];
+        // Nothing further than this can touch the mushroom by any of the rules below; the
+        // margin keeps the cut well clear of the exact distance tests.
+        if (!s || std::fabs(s->X - X) > 47 || std::fabs(s->Y - Y) > 62) continue;
+        if (NameIs(s, "grib")) {
             const auto* other = static_cast<const TGrib*>(s);
             if (Distance(s, this) < static_cast<float>(s->CollideRadius + CollideRadius) &&
                 other->BaseY < BaseY)
                 SetZ(s->Z + 1);
-        } else if (s->Name == "tree") {
+        } else if (NameIs(s, "tree")) {
             const auto* tree = static_cast<const TTree*>(s);
             if (tree->Kind >= 5) {
                 if (Distance(s->X, s->Y - 5, X, Y) <

@@ -1,6 +1,7 @@
 #include "gameplay/GridWalker.h"
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/GameAccess.h"
 #include "gameplay/Grib.h"
@@ -63,10 +64,13 @@ void TGridWalker::ArrivalStep() {
 
 void TGridWalker::DepthAgainstMushrooms() {
     const std::int32_t count = Engine->GetCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        TSprite* s = Engine->GetItem(i);
-        if (!s || s->Name != "grib") continue;
-        if (rz::Distance(s, this) < static_cast<float>(s->CollideRadius + CollideRadius)) {
+    const std::vector<TSprite*>& list = Engine->Sprites;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
+        TSprite* s = list[i];
+        if (!s || !NameIs(s, "grib")) continue;
+        const float reach = static_cast<float>(s->CollideRadius + CollideRadius);
+        if (std::fabs(s->X - X) > reach + 2 || std::fabs(s->Y - Y) > reach + 2) continue;
+        if (rz::Distance(s, this) < reach) {
             const auto* grib = static_cast<const TGrib*>(s);
             SetZ(Y - 15 > grib->BaseY ? s->Z + 1 : s->Z - 1);
         }
