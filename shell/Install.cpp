@@ -1,6 +1,7 @@
 #include "shell/Install.h"
 
 #include "gameplay/GameScreen.h"
+#include "gameplay/InstallEnemies.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
 
@@ -9,6 +10,7 @@ namespace rz {
 void InstallGame(TForm1& form) {
     InstallParticles(form);
     InstallGameplay(form);
+    InstallEnemies(form);
 }
 
 }  // namespace rz
