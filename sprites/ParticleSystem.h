@@ -31,6 +31,9 @@ class TXParticleSystem : public TXObject {
     static constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
     explicit TXParticleSystem(std::int32_t capacity);
+    // Not copied: a copy would keep drawing from the original's own generator.
+    TXParticleSystem(const TXParticleSystem&) = delete;
+    TXParticleSystem& operator=(const TXParticleSystem&) = delete;
 
     const rz::Image* Image = nullptr;
     std::vector<TParticle> Particles;  // live ones at 0 .. LiveCount - 1, oldest first
