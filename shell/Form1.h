@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,9 @@ class TForm1 {
 
     // --- game-state machine ---
     std::array<TStateHandlers, kGameStateCount> StateHandlers;
+    // Click handlers of the layout's buttons by control name, filled by each screen's
+    // install; BindMenuButtons wires them to the controls at start-up.
+    std::map<std::string, std::function<void()>> ButtonHandlers;
     void EnterState(int state);
     void UpdateState(int state);
     void LeaveState(int state);
