@@ -71,6 +71,14 @@ bool Archive::OpenMemory(std::string bytes, const std::string& displayName) {
     path_ = displayName;
     image_ = std::move(bytes);
     error_.clear();
+    if (ParseIndex()) return true;
+    // A damaged archive holds no records at all, not the ones before the damage.
+    records_.clear();
+    image_.clear();
+    return false;
+}
+
+bool Archive::ParseIndex() {
     const std::string& s = image_;
     if (s.size() < 12 || s.compare(0, 4, kMagic, 4) != 0) return Fail("not a data archive");
     std::size_t pos = 4;

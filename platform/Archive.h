@@ -54,6 +54,7 @@ class Archive {
 
   private:
     bool Fail(std::string message);
+    bool ParseIndex();
 
     std::string path_;
     std::string error_;
