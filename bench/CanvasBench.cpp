@@ -1,0 +1,61 @@
+// One frame of 1000 textured quads through the SDL canvas on the software renderer (what a
+// crowded level costs the drawing side, without a graphics card).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/sdl/SdlDevice.h"
+
+namespace rz {
+namespace {
+
+void CanvasFrame(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
+    auto device = SdlDevice::ForSurface(surface);
+    if (!device->Initialize()) {
+        state.SkipWithError(device->Error().c_str());
+        return;
+    }
+    // A sheet of eight 35 x 35 patterns, like a soldier's walk.
+    std::vector<std::uint8_t> pixels(280 * 35 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = static_cast<std::uint8_t>(i);
+        pixels[i + 1] = 120;
+        pixels[i + 2] = 40;
+        pixels[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
+    }
+    std::string error;
+    Image image;
+    image.cellWidth = image.cellHeight = image.visibleWidth = image.visibleHeight = 35;
+    image.patternCount = image.columns = 8;
+    image.texture = device->Canvas().CreateTexture(280, 35, pixels.data(), error);
+    const std::uint32_t effect = static_cast<std::uint32_t>(state.range(0));
+    const bool rotated = state.range(1) != 0;
+    device->OnRender = [&] {
+        ICanvas& canvas = device->Canvas();
+        for (int i = 0; i < 1000; ++i) {
+            const float x = float((i * 37) % 765), y = float((i * 53) % 565);
+            if (rotated)
+                canvas.DrawRot(&image, i % 8, x + 17, y + 17, 0.01f * float(i), 1.0f, 0xFFFFFFFF,
+                               effect);
+            else
+                canvas.Draw(&image, i % 8, x, y, effect);
+        }
+    };
+    for (auto _ : state) {
+        device->Render(0, true);
+        SDL_RenderFlush(device->Renderer());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    device.reset();
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(CanvasFrame)
+    ->ArgsProduct({{int(fxCopy), int(fxBlend)}, {0, 1}})
+    ->ArgNames({"effect", "rotated"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rz
