@@ -87,6 +87,13 @@ TEST_F(SdlAppTest, KeysTextAndMouseReachTheWindowEvents) {
     app->Dispatch(e);
     e.type = SDL_KEYUP;
     app->Dispatch(e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_TAB;
+    e.key.keysym.sym = SDLK_TAB;
+    app->Dispatch(e);
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_a;
+    app->Dispatch(e);  // its character comes as text input
     e = SDL_Event{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, "Жa", sizeof e.text.text);
@@ -102,8 +109,17 @@ TEST_F(SdlAppTest, KeysTextAndMouseReachTheWindowEvents) {
     app->Dispatch(e);
     app->Dispatch(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     app->Dispatch(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
-    const std::vector<std::string> want = {
-        "down 27", "up 27", "char " + cp1251("Жa"), "mdown 1 400,300", "mup 0", "minimize", "hide"};
+    const std::vector<std::string> want = {"down 27",
+                                           "char \x1b",
+                                           "up 27",
+                                           "down 9",
+                                           "char \t",
+                                           "down 65",
+                                           "char " + cp1251("Жa"),
+                                           "mdown 1 400,300",
+                                           "mup 0",
+                                           "minimize",
+                                           "hide"};
     EXPECT_EQ(log, want);
     EXPECT_EQ(app->Finished(), SdlApp::Exit::None);
 }

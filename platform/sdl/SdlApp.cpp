@@ -46,6 +46,11 @@ void SdlApp::Dispatch(const SDL_Event& e) {
             if (key == 0) break;
             auto& handler = e.type == SDL_KEYDOWN ? ev.OnKeyDown : ev.OnKeyUp;
             if (handler) handler(key);
+            // These keys type a control character of their own, as they do on Windows (a
+            // text box moves its focus on Tab); SDL's text input leaves them out.
+            const bool control = key == 8 || key == 9 || key == 13 || key == 27;
+            if (e.type == SDL_KEYDOWN && control && ev.OnChar && !(e.key.keysym.mod & KMOD_ALT))
+                ev.OnChar(std::string(1, static_cast<char>(key)));
             break;
         }
         case SDL_TEXTINPUT:
