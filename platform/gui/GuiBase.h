@@ -1,0 +1,43 @@
+#pragma once
+// The GUI root: its children are the screens of the layout. It draws them, updates them once
+// per tick and routes the window's mouse and key events to them.
+
+#include "platform/Gui.h"
+#include "platform/gui/GuiControl.h"
+
+namespace rz {
+
+class IWindow;
+
+struct TGuiContext {
+    ICanvas* Canvas = nullptr;
+    IFontList* Fonts = nullptr;
+    IImageList* Images = nullptr;
+    IWindow* Window = nullptr;  // the clipboard; may be null in tests
+};
+
+class TGuiBase : public TGuiControl, public IGuiBase {
+  public:
+    explicit TGuiBase(const TGuiContext& context);
+    ~TGuiBase() override;
+    int ClassIndex() const override { return -1; }
+
+    const TGuiContext& Context() const { return context_; }
+
+    // IGuiBase: once per tick (label typing, caret blink; no input), and the render pass.
+    void Update() override;
+    void Draw() override;
+
+    // Window events, in client pixels (the 800 x 600 playfield) and virtual-key codes.
+    void MouseDown(int button, int x, int y, int shift = 0);
+    void MouseUp(int button, int x, int y, int shift = 0);
+    void MouseMove(int x, int y, int shift = 0);
+    void KeyDown(int key, int shift = 0);
+    void KeyUp(int key, int shift = 0);
+    void Char(int cp1251Code, int shift = 0);
+
+  private:
+    TGuiContext context_;
+};
+
+}  // namespace rz

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the GUI layout (Data/gfx.vrk) into the GUI root: the registry of control classes and
+// the reader of control lists and property blocks.
+
+#include <string>
+
+namespace rz {
+
+class TGuiControl;
+class TGuiBase;
+
+// The registry: a new control of the class (ASCII case ignored) appended to the owner;
+// nullptr for an unknown class name.
+TGuiControl* CreateControl(const std::string& className, TGuiControl* owner);
+
+// Opens the layout file and reads its control list into the root. False when the file cannot
+// be opened or does not read to the end of what it promises; the controls read so far stay.
+// error names the file and says what is wrong.
+bool LoadLayoutFile(TGuiBase& root, const std::string& path, std::string& error);
+
+}  // namespace rz
