@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <string>
 
 #include "GameFixture.h"
 #include "gameplay/LevelSetting.h"
@@ -135,7 +136,11 @@ TEST_P(LevelSimulation, PlaysToTheEndOfTheStageOrAnOverrun) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSimulation,
                          ::testing::Values(SimCase{1, 0}, SimCase{1, 1}, SimCase{1, 2},
                                            SimCase{6, 0}, SimCase{6, 1}, SimCase{6, 2},
-                                           SimCase{11, 0}, SimCase{11, 1}, SimCase{11, 2}));
+                                           SimCase{11, 0}, SimCase{11, 1}, SimCase{11, 2}),
+                         [](const ::testing::TestParamInfo<SimCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Difficulty" +
+                                    std::to_string(info.param.difficulty);
+                         });
 
 }  // namespace
 }  // namespace rz::test
