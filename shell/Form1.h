@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/Battlefield.h"
 #include "platform/Archive.h"
 #include "platform/Gui.h"
-#include "gameplay/Battlefield.h"
 #include "platform/Platform.h"
 #include "shell/GameState.h"
+#include "shell/Slide.h"
 
 namespace rz {
 
@@ -66,6 +67,7 @@ struct TGameVars {
     std::shared_ptr<TList_Strings> HelpBodyLines, HelpTitleLines;
 
     std::array<bool, 5> ScreenChoice{};  // [1..4]
+    TSlide Slide;                        // the one running screen slide
 
     TBattlefield Battle;
 };

@@ -1,0 +1,72 @@
+#include "screens/ScreenFrame.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/gui/GuiBase.h"
+#include "shell/Form1.h"
+#include "shell/Slides.h"
+
+namespace rz {
+
+TGuiControl& Control(TForm1& f, const std::string& name) {
+    auto* root = dynamic_cast<TGuiBase*>(f.GuiBase);
+    TGuiControl* c = root ? root->FindControl(name) : nullptr;
+    if (!c) throw std::runtime_error(std::string(kLayoutFile) + ": no control \"" + name + "\"");
+    return *c;
+}
+
+void ThrowWrongControlClass(const std::string& name, const char* wanted) {
+    throw std::runtime_error(std::string(kLayoutFile) + ": the control \"" + name +
+                             "\" is not of " + wanted);
+}
+
+void ShowScreen(TForm1& f, TGameState state, const std::string& panel) {
+    f.G.GameState = state;
+    TGuiControl& c = Control(f, panel);
+    c.Visible = true;
+    c.BringToFront();
+    std::fill(f.G.ScreenChoice.begin(), f.G.ScreenChoice.end(), false);
+}
+
+void SlideIn(TForm1& f, const std::string& panel, float startX, float startY) {
+    const TGuiControl& c = Control(f, panel);
+    SlideFrom(f, panel, startX, startY, static_cast<float>(c.Left), static_cast<float>(c.Top));
+}
+
+bool DrawsMenuBackground(int state) {
+    static constexpr std::array<int, 12> kStates = {
+        gsNameEntry,        gsHelp,           gsOptions,      gsClearScores,  gsExitGame,
+        gsChooseDifficulty, gsCreatePlayer,   gsChangePlayer, gsDeletePlayer, gsSoundOptions,
+        gsGraphicsOptions,  gsControlsOptions};
+    return std::find(kStates.begin(), kStates.end(), state) != kStates.end();
+}
+
+void RenderScreen(TForm1& f, TGameState state) {
+    // Drawn before Render, so it is the bottom layer of the frame.
+    if (DrawsMenuBackground(state)) f.MyCanvas.Draw(f.Images.Find("back"), 0, 0, 0, fxCopy);
+    f.RenderFrame();
+}
+
+bool ChoiceDone(TForm1& f, const std::string& panel, int k) {
+    if (k < 1 || k > 4 || !f.G.ScreenChoice[static_cast<std::size_t>(k)] ||
+        !f.G.Slide.SlideFinished)
+        return false;
+    SlideReset(f, panel);
+    return true;
+}
+
+void HideScreen(TForm1& f, const std::string& panel) {
+    TGuiControl& c = Control(f, panel);
+    c.Visible = false;
+    c.SendToBack();
+}
+
+void ChoiceClick(TForm1& f, const std::string& panel, int k, float outX, float outY, bool silent) {
+    if (!silent) f.PlaySound("check");
+    if (k >= 1 && k <= 4) f.G.ScreenChoice[static_cast<std::size_t>(k)] = true;
+    const TGuiControl& c = Control(f, panel);
+    SlideTo(f, panel, static_cast<float>(c.Left), static_cast<float>(c.Top), outX, outY);
+}
+
+}  // namespace rz
