@@ -219,6 +219,11 @@ class TForm1 {
     // user's configuration directory.
     std::string ConfigPath() const;
 
+    // --- help texts ---
+    // Refills the help lists with the title and text of HelpPage; outside the pages both
+    // stay empty.
+    void BuildHelpText();
+
   private:
     void EnginePasses(float delta);
     void DrawPicture(const char* name, std::uint32_t effect);

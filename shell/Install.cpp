@@ -2,6 +2,7 @@
 
 #include "gameplay/GameScreen.h"
 #include "gameplay/InstallEnemies.h"
+#include "screens/InstallHelp.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
 
@@ -11,6 +12,7 @@ void InstallGame(TForm1& form) {
     InstallParticles(form);
     InstallGameplay(form);
     InstallEnemies(form);
+    InstallHelp(form);
 }
 
 }  // namespace rz
