@@ -2,6 +2,7 @@
 // The game's edit box: a one-line text box (Tag 0) or a key-capture box (Tag 1) that takes
 // a free key out of its pool and shows the key's name.
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,12 +17,23 @@ class TGuiEdit : public TGuiControl {
     ~TGuiEdit() override;
     int ClassIndex() const override;
 
+    std::int32_t BlinkCounter = 0;
     std::string Text;  // CP1251; written through SetText
+    std::int32_t ScrollX = 0;
+    std::int32_t TextAdjust = 0;
     std::int32_t CaretPos = 0;
+    TGuiFill Selector;
+    std::int32_t BlinkTicks = 8;
+    bool ReadOnly = false;
     std::int32_t MaxLength = 0;
     std::int32_t TabOrder = 0;
+    TGuiFill Bkgrnd, Border;
+    TGuiFont Font, DisabledFont;
     // The key a key-capture box holds (a Windows virtual-key code).
     std::int32_t& KeyCell() { return *keyCell_; }
+    // The form's pools of keys free for binding; a key-capture box without them takes nothing.
+    std::bitset<256>* CharKeyPool = nullptr;
+    std::bitset<256>* SpecialKeyPool = nullptr;
 
     void SetText(const std::string& text);
     void SetMaxLength(std::int32_t n);
@@ -29,6 +41,15 @@ class TGuiEdit : public TGuiControl {
     void FocusNext();
     // The name shown for a key code.
     static std::string KeyName(std::int32_t code);
+
+    void DoUpdate() override;
+    void DoDraw() override;
+    void DoMouseEvent(int x, int y, int type, int button, int shift) override;
+    void DoKeyEvent(int key, int type, int shift) override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
+    void PropChanged(std::string_view n) override;
 
   private:
     std::unique_ptr<std::int32_t> keyCell_;

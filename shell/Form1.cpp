@@ -37,8 +37,28 @@ TForm1::TForm1(const Platform& platform)
     events.OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     events.OnMinimize = [this] { FormMinimize(); };
     events.OnHide = [this] { FormHide(); };
-    events.OnKeyUp = [this](int key) { FormKeyUp(key); };
-    events.OnMouseUp = [this](int button, int x, int y) { FormMouseUp(button, x, y); };
+    // The form sees keys and clicks first; then the GUI routes them to its controls.
+    events.OnKeyDown = [this](int key) {
+        if (GuiRoot) GuiRoot->KeyDown(key);
+    };
+    events.OnKeyUp = [this](int key) {
+        FormKeyUp(key);
+        if (GuiRoot) GuiRoot->KeyUp(key);
+    };
+    events.OnChar = [this](const std::string& text) {
+        if (GuiRoot)
+            for (const char c : text) GuiRoot->Char(static_cast<unsigned char>(c));
+    };
+    events.OnMouseDown = [this](int button, int x, int y) {
+        if (GuiRoot) GuiRoot->MouseDown(button, x, y);
+    };
+    events.OnMouseUp = [this](int button, int x, int y) {
+        FormMouseUp(button, x, y);
+        if (GuiRoot) GuiRoot->MouseUp(button, x, y);
+    };
+    events.OnMouseMove = [this](int x, int y) {
+        if (GuiRoot) GuiRoot->MouseMove(x, y);
+    };
     P.window->SetCaption(cp1251("Рубежан"));
 }
 

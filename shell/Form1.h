@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/Gui.h"
 #include "platform/Platform.h"
+#include "platform/gui/GuiBase.h"
 #include "shell/GameState.h"
 #include "shell/Slide.h"
 
@@ -92,12 +93,13 @@ class TForm1 {
     IFontList& Fonts;
     IKeyboard& Keyboard;
     IMouse& Mouse;
-    Timer& Timer0;                // the frame timer ("Timer")
-    Timer& Timer1;                // the 100 ms window timer
-    Archive Archive1;             // "Data\data.vrk", read-only
-    Archive Archive2;             // "Data\gdata.vrk", read-only
-    Archive Archive3;             // "Data\data1.vrk", opened for update
-    IGuiBase* GuiBase = nullptr;  // the layout's screens, once loaded
+    Timer& Timer0;                      // the frame timer ("Timer")
+    Timer& Timer1;                      // the 100 ms window timer
+    Archive Archive1;                   // "Data\data.vrk", read-only
+    Archive Archive2;                   // "Data\gdata.vrk", read-only
+    Archive Archive3;                   // "Data\data1.vrk", opened for update
+    std::unique_ptr<TGuiBase> GuiRoot;  // the GUI; made when the layout is loaded
+    IGuiBase* GuiBase = nullptr;        // the layout's screens, once loaded
 
     // --- the form's own fields ---
     std::array<bool, 256> KeyReleased{};

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameScreen.h"
 #include "gameplay/InstallEnemies.h"
+#include "screens/GuiInstall.h"
 #include "screens/InstallHelp.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
@@ -9,6 +10,7 @@
 namespace rz {
 
 void InstallGame(TForm1& form) {
+    InstallGui(form);
     InstallParticles(form);
     InstallGameplay(form);
     InstallEnemies(form);

@@ -36,8 +36,21 @@ class TGuiBase : public TGuiControl, public IGuiBase {
     void KeyUp(int key, int shift = 0);
     void Char(int cp1251Code, int shift = 0);
 
+    // The control under the pointer, and the one a button went down on (until it goes up).
+    TGuiControl* Hovered() const { return hovered_; }
+    TGuiControl* Pressed() const { return pressed_; }
+    // Ticks since the root was made, counted by Update.
+    std::uint32_t Ticks() const { return ticks_; }
+
   private:
+    void DrawTree(TGuiControl& control);
+    void UpdateTree(TGuiControl& control);
+    TGuiControl* KeyTarget();
+
     TGuiContext context_;
+    TGuiControl* hovered_ = nullptr;
+    TGuiControl* pressed_ = nullptr;
+    std::uint32_t ticks_ = 0;
 };
 
 }  // namespace rz

@@ -14,6 +14,12 @@ class TGuiForm : public TGuiControl {
   public:
     using TGuiControl::TGuiControl;
     int ClassIndex() const override;
+    void DoDraw() override;
+    TGuiFill Bkgrnd, Border;
+    std::string Image;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiLabel : public TGuiControl {
@@ -22,6 +28,12 @@ class TGuiLabel : public TGuiControl {
     int ClassIndex() const override;
     std::string Text;  // CP1251
     void SetText(const std::string& text) { Text = text; }
+    void DoDraw() override;
+    TGuiFont Font, DisabledFont;
+    rz::Alignment Alignment = rz::Alignment::Left;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiButton : public TGuiControl {
@@ -31,6 +43,14 @@ class TGuiButton : public TGuiControl {
     std::string Caption;  // CP1251
     // Pattern numbers of the button's image.
     std::int32_t NormalGlyph = 0, ClickedGlyph = 0, DisabledGlyph = 0;
+    TGuiFont Font, DisabledFont, HoverFont;
+    rz::Alignment Alignment = rz::Alignment::Center;
+    std::int32_t Margin = 0;
+    std::string Image;
+    void DoDraw() override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiListBox : public TGuiControl {
@@ -40,6 +60,14 @@ class TGuiListBox : public TGuiControl {
     std::vector<std::string> Items;  // CP1251
     // The selected row; a click sets it only to an existing item.
     std::int32_t ItemIndex = -1;
+    TGuiFill Bkgrnd, Border, Selected;
+    TGuiFont Font, DisabledFont;
+    std::int32_t ItemHeight = 16;
+    void DoDraw() override;
+    void DoMouseEvent(int x, int y, int type, int button, int shift) override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiGauge : public TGuiControl {
@@ -48,12 +76,25 @@ class TGuiGauge : public TGuiControl {
     int ClassIndex() const override;
     std::int32_t Minimum = 0, Maximum = 100;
     std::int32_t Theta = 0;  // the position shown
+    TGuiFill Bkgrnd, Border;
+    std::string Image;
+    void DoDraw() override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiPaint : public TGuiControl {
   public:
     using TGuiControl::TGuiControl;
     int ClassIndex() const override;
+    TGuiFill Bkgrnd, Border;
+    std::string Image;
+    std::int32_t Pattern = 0;
+    void DoDraw() override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiCheckBox : public TGuiControl {
@@ -62,6 +103,14 @@ class TGuiCheckBox : public TGuiControl {
     int ClassIndex() const override;
     std::string Caption;
     bool Checked = false;
+    TGuiFont Font, DisabledFont;
+    std::string Image;
+    GlyphPlace GlyphPos = GlyphPlace::Left;
+    void DoDraw() override;
+    void DoClick() override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 class TGuiRadioButton : public TGuiCheckBox {
@@ -69,6 +118,10 @@ class TGuiRadioButton : public TGuiCheckBox {
     using TGuiCheckBox::TGuiCheckBox;
     int ClassIndex() const override;
     std::int32_t GroupIndex = 0;
+    void DoClick() override;
+
+  protected:
+    TGuiPropRef PropField(std::string_view n) override;
 };
 
 }  // namespace rz

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/Types.h"
+#include "screens/LayoutClasses.h"
 
 namespace rz {
 
@@ -36,6 +38,12 @@ struct TGuiFont {
     std::uint8_t Style = 0;  // kFontBold, kFontItalic, kFontShadow, kFontEmboss
     double Spacing = 0.0;    // extra advance per letter, unscaled pixels
 };
+
+// Where a layout property of a control is stored; the alternative matches the kind its class
+// declares (Integer: int32, Text: string, DrawFx and Colour: uint32, ...).
+using TGuiPropRef =
+    std::variant<std::monostate, std::int32_t*, std::string*, bool*, std::uint32_t*, Alignment*,
+                 GlyphPlace*, std::vector<std::string>*, TGuiFill*, TGuiFont*>;
 
 // Mouse event types and the key event types a control receives.
 constexpr int kMouseDown = 0, kMouseUp = 1, kMouseMove = 2;
@@ -92,6 +100,9 @@ class TGuiControl {
     // Mouse events in screen pixels; key events to the focused control.
     virtual void DoMouseEvent(int x, int y, int type, int button, int shift);
     virtual void DoKeyEvent(int key, int type, int shift);
+    // A click (button down and up inside the control while it shows and is enabled): the
+    // control's own reaction, then OnClick.
+    virtual void DoClick();
     // Hide and show hooks: hiding passes the parent's focus on.
     virtual void DoHide();
     virtual void DoShow();
@@ -99,7 +110,20 @@ class TGuiControl {
     // The control's own class index in the layout's class table.
     virtual int ClassIndex() const = 0;
 
+    // Shows or hides the control, calling DoShow or DoHide when the flag changes.
+    void SetVisible(bool visible);
+    // The deepest control of the subtree under the screen point that is showing (this one
+    // when none of its children is), front child first; nullptr when the point is outside.
+    TGuiControl* ControlAt(int x, int y);
+    // The end of the focus chain from this control down (this one when it has no children).
+    TGuiControl* FocusedLeaf();
+
   protected:
+    // The member behind a declared property, by the name as the class table spells it.
+    virtual TGuiPropRef PropField(std::string_view declaredName);
+    // After a property was set from the layout.
+    virtual void PropChanged(std::string_view /*declaredName*/) {}
+
     TGuiControl* parent_ = nullptr;
     std::vector<TGuiControl*> children_;  // owned
     TGuiControl* focused_ = nullptr;      // the focused child

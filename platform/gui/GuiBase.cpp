@@ -1,0 +1,87 @@
+#include "platform/gui/GuiBase.h"
+
+#include "platform/Canvas.h"
+
+namespace rz {
+
+namespace {
+constexpr int kPlayfieldWidth = 800, kPlayfieldHeight = 600;
+}
+
+TGuiBase::TGuiBase(const TGuiContext& context) : TGuiControl(nullptr), context_(context) {
+    Name = "GuiBase";
+    Width = kPlayfieldWidth;
+    Height = kPlayfieldHeight;
+}
+
+TGuiBase::~TGuiBase() = default;
+
+void TGuiBase::UpdateTree(TGuiControl& control) {
+    control.DoUpdate();
+    for (TGuiControl* child : control.Children()) UpdateTree(*child);
+}
+
+void TGuiBase::Update() {
+    ++ticks_;
+    for (TGuiControl* child : Children()) UpdateTree(*child);
+}
+
+void TGuiBase::DrawTree(TGuiControl& control) {
+    if (!control.Visible) return;
+    control.DoDraw();
+    const auto& children = control.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DrawTree(**it);
+}
+
+void TGuiBase::Draw() {
+    ICanvas* canvas = context_.Canvas;
+    const IntRect saved = canvas ? canvas->ClipRect() : IntRect{};
+    const auto& children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DrawTree(**it);
+    if (canvas) canvas->SetClipRect(saved);
+}
+
+void TGuiBase::MouseDown(int button, int x, int y, int shift) {
+    TGuiControl* target = ControlAt(x, y);
+    hovered_ = target;
+    pressed_ = target != this ? target : nullptr;
+    if (!pressed_) return;
+    if (pressed_->Enabled) pressed_->SetFocus();
+    pressed_->DoMouseEvent(x, y, kMouseDown, button, shift);
+}
+
+void TGuiBase::MouseUp(int button, int x, int y, int shift) {
+    TGuiControl* target = ControlAt(x, y);
+    hovered_ = target;
+    TGuiControl* pressed = pressed_;
+    pressed_ = nullptr;
+    if (!target || target == this) return;
+    target->DoMouseEvent(x, y, kMouseUp, button, shift);
+    if (target == pressed && target->Showing() && target->Enabled) target->DoClick();
+}
+
+void TGuiBase::MouseMove(int x, int y, int shift) {
+    TGuiControl* target = ControlAt(x, y);
+    hovered_ = target;
+    if (target && target != this) target->DoMouseEvent(x, y, kMouseMove, 0, shift);
+}
+
+TGuiControl* TGuiBase::KeyTarget() {
+    TGuiControl* target = FocusedLeaf();
+    if (target == this || !target->Showing() || !target->Enabled) return nullptr;
+    return target;
+}
+
+void TGuiBase::KeyDown(int key, int shift) {
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyDown, shift);
+}
+
+void TGuiBase::KeyUp(int key, int shift) {
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyUp, shift);
+}
+
+void TGuiBase::Char(int cp1251Code, int shift) {
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(cp1251Code, kKeyChar, shift);
+}
+
+}  // namespace rz

@@ -1,0 +1,19 @@
+#include "platform/gui/GuiClasses.h"
+
+namespace rz {
+
+int TGuiLabel::ClassIndex() const {
+    return kClassLabel;
+}
+
+TGuiPropRef TGuiLabel::PropField(std::string_view n) {
+    if (n == "Font") return &Font;
+    if (n == "DisabledFont") return &DisabledFont;
+    if (n == "Text") return &Text;
+    if (n == "Alignment") return &Alignment;
+    return TGuiControl::PropField(n);
+}
+
+void TGuiLabel::DoDraw() {}
+
+}  // namespace rz

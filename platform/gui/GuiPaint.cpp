@@ -1,0 +1,19 @@
+#include "platform/gui/GuiClasses.h"
+
+namespace rz {
+
+int TGuiPaint::ClassIndex() const {
+    return kClassPaint;
+}
+
+TGuiPropRef TGuiPaint::PropField(std::string_view n) {
+    if (n == "Bkgrnd") return &Bkgrnd;
+    if (n == "Border") return &Border;
+    if (n == "Image") return &Image;
+    if (n == "Pattern") return &Pattern;
+    return TGuiControl::PropField(n);
+}
+
+void TGuiPaint::DoDraw() {}
+
+}  // namespace rz
