@@ -22,6 +22,8 @@ class BitmapFont : public IFont {
     float TextWidth(std::string_view text) const override;
     float TextHeight(std::string_view text) const override;
     void TextOut(std::string_view text, float x, float y, Color color) override;
+    void TextOutShaded(std::string_view text, float x, float y, Color top, Color bottom,
+                       float slant = 0) override;
 
   private:
     std::string name_;

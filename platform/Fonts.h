@@ -22,6 +22,14 @@ class IFont {
     // Draws the text with its top-left corner at (x, y), in one colour, alpha-blended,
     // on the canvas the font list draws on.
     virtual void TextOut(std::string_view text, float x, float y, Color color) = 0;
+    // The same with the letters shaded from the top colour at the top of the line to the
+    // bottom colour at its bottom; slant leans the letters right by that share of their
+    // height (italics).
+    virtual void TextOutShaded(std::string_view text, float x, float y, Color top, Color bottom,
+                               float slant = 0) {
+        (void)bottom, (void)slant;
+        TextOut(text, x, y, top);
+    }
 };
 
 class IFontList {

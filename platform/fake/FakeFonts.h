@@ -13,6 +13,8 @@ struct TextCall {
     std::string text;
     float x = 0, y = 0;
     Color color = 0;
+    Color bottom = 0;  // the bottom colour of shaded text; the same as color otherwise
+    float slant = 0;
 };
 
 class FakeFont : public IFont {
@@ -27,7 +29,11 @@ class FakeFont : public IFont {
     }
     float TextHeight(std::string_view) const override { return height_ * scale_; }
     void TextOut(std::string_view text, float x, float y, Color color) override {
-        if (log_) log_->push_back({name_, std::string(text), x, y, color});
+        if (log_) log_->push_back({name_, std::string(text), x, y, color, color, 0});
+    }
+    void TextOutShaded(std::string_view text, float x, float y, Color top, Color bottom,
+                       float slant) override {
+        if (log_) log_->push_back({name_, std::string(text), x, y, top, bottom, slant});
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/gui/GuiBase.h"
 
 #include "platform/Canvas.h"
+#include "platform/gui/GuiDrawing.h"
 
 namespace rz {
 
@@ -28,7 +29,11 @@ void TGuiBase::Update() {
 
 void TGuiBase::DrawTree(TGuiControl& control) {
     if (!control.Visible) return;
-    control.DoDraw();
+    {
+        // Nothing a control draws leaves the part of it its parents show.
+        TGuiClip clip(context_.Canvas, control.GetVisibleRect());
+        control.DoDraw();
+    }
     const auto& children = control.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) DrawTree(**it);
 }

@@ -1,4 +1,6 @@
+#include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
+#include "platform/gui/GuiDrawing.h"
 
 namespace rz {
 
@@ -20,6 +22,16 @@ TGuiPropRef TGuiButton::PropField(std::string_view n) {
     return TGuiControl::PropField(n);
 }
 
-void TGuiButton::DoDraw() {}
+void TGuiButton::DoDraw() {
+    const IntRect r = GetScreenRect();
+    const TGuiBase* root = Root();
+    const bool hovered = root && root->Hovered() == this;
+    const bool pressed = hovered && root->Pressed() == this;
+    const int glyph = !Enabled ? DisabledGlyph : pressed ? ClickedGlyph : NormalGlyph;
+    DrawPattern(*this, FindImage(*this, Image), glyph, r.Left, r.Top);
+    const TGuiFont& font = !Enabled ? DisabledFont : hovered ? HoverFont : Font;
+    DrawLine(TGuiText(*this, font), Caption, Alignment,
+             IntRect{r.Left + Margin, r.Top, r.Right - Margin, r.Bottom});
+}
 
 }  // namespace rz

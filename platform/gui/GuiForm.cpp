@@ -1,4 +1,5 @@
 #include "platform/gui/GuiClasses.h"
+#include "platform/gui/GuiDrawing.h"
 
 namespace rz {
 
@@ -13,6 +14,11 @@ TGuiPropRef TGuiForm::PropField(std::string_view n) {
     return TGuiControl::PropField(n);
 }
 
-void TGuiForm::DoDraw() {}
+void TGuiForm::DoDraw() {
+    const IntRect r = GetScreenRect();
+    DrawFill(*this, r, Bkgrnd);
+    DrawPattern(*this, FindImage(*this, Image), 0, r.Left, r.Top);
+    DrawOutline(*this, r, Border);
+}
 
 }  // namespace rz

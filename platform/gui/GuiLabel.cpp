@@ -1,4 +1,5 @@
 #include "platform/gui/GuiClasses.h"
+#include "platform/gui/GuiDrawing.h"
 
 namespace rz {
 
@@ -14,6 +15,8 @@ TGuiPropRef TGuiLabel::PropField(std::string_view n) {
     return TGuiControl::PropField(n);
 }
 
-void TGuiLabel::DoDraw() {}
+void TGuiLabel::DoDraw() {
+    DrawLine(TGuiText(*this, Enabled ? Font : DisabledFont), Text, Alignment, GetScreenRect());
+}
 
 }  // namespace rz

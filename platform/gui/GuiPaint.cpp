@@ -1,4 +1,5 @@
 #include "platform/gui/GuiClasses.h"
+#include "platform/gui/GuiDrawing.h"
 
 namespace rz {
 
@@ -14,6 +15,11 @@ TGuiPropRef TGuiPaint::PropField(std::string_view n) {
     return TGuiControl::PropField(n);
 }
 
-void TGuiPaint::DoDraw() {}
+void TGuiPaint::DoDraw() {
+    const IntRect r = GetScreenRect();
+    DrawFill(*this, r, Bkgrnd);
+    DrawPattern(*this, FindImage(*this, Image), Pattern, r.Left, r.Top);
+    DrawOutline(*this, r, Border);
+}
 
 }  // namespace rz
