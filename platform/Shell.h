@@ -20,6 +20,8 @@ class IMessageBox {
     virtual ~IMessageBox() = default;
     // Shows an error message (CP1251 texts) and waits until it is dismissed.
     virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+    // Shows a notice (CP1251 texts) with one OK button and waits until it is dismissed.
+    virtual void ShowInfo(const std::string& caption, const std::string& text) = 0;
 };
 
 }  // namespace rz

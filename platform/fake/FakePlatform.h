@@ -136,7 +136,11 @@ class FakeMessageBox : public IMessageBox {
     void ShowError(const std::string& caption, const std::string& text) override {
         shown.push_back(caption + ": " + text);
     }
-    std::vector<std::string> shown;
+    void ShowInfo(const std::string& caption, const std::string& text) override {
+        notices.push_back(caption + ": " + text);
+    }
+    std::vector<std::string> shown;    // errors
+    std::vector<std::string> notices;  // information boxes
 };
 
 class FakeHttp : public IHttp {

@@ -16,11 +16,19 @@ bool SdlMessageBox::CanShowBox() {
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
-void SdlMessageBox::ShowError(const std::string& caption, const std::string& text) {
+void SdlMessageBox::Show(std::uint32_t flags, const std::string& caption, const std::string& text) {
     const std::string c = Utf8FromCp1251(caption), t = Utf8FromCp1251(text);
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     std::fflush(stderr);
-    if (CanShowBox()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), owner_);
+    if (CanShowBox()) SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), owner_);
+}
+
+void SdlMessageBox::ShowError(const std::string& caption, const std::string& text) {
+    Show(SDL_MESSAGEBOX_ERROR, caption, text);
+}
+
+void SdlMessageBox::ShowInfo(const std::string& caption, const std::string& text) {
+    Show(SDL_MESSAGEBOX_INFORMATION, caption, text);
 }
 
 }  // namespace rz
