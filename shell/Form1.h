@@ -50,6 +50,11 @@ struct TGameVars {
     std::int32_t PendingScore = 0;
     std::string PlayerName;  // CP1251
     std::string Country;     // CP1251
+    // The score server: its host (a name or address, with an optional ":port"), serving the
+    // score requests and the online table page, and the one-character key that it expects
+    // in every score record.
+    std::string ScoreServerHost = "localhost";
+    char ScoreKey = '1';
     std::int32_t MusicVolume = 250;
     std::int32_t EffectsVolume = 250;
     std::int32_t PlayerCount = 0;

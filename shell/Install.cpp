@@ -4,6 +4,7 @@
 #include "gameplay/InstallEnemies.h"
 #include "screens/GuiInstall.h"
 #include "screens/InstallHelp.h"
+#include "screens/InstallInGameScreens.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
 
@@ -15,6 +16,7 @@ void InstallGame(TForm1& form) {
     InstallGameplay(form);
     InstallEnemies(form);
     InstallHelp(form);
+    InstallInGameScreens(form);
 }
 
 }  // namespace rz

@@ -1,0 +1,126 @@
+#include "screens/ScoreExchange.h"
+
+#include <string>
+
+#include "platform/Text.h"
+#include "shell/Form1.h"
+#include "shell/TextEncoder.h"
+
+namespace rz {
+
+namespace {
+
+constexpr const char* kVersionPath = "/cgi/version.pl?version&prg=Rubezhan";
+constexpr const char* kScorePath = "/cgi/version.pl?hs&prg=Rubezhan&inf=";
+constexpr const char* kNoServer = "Can't connect to server!";
+// A version reply is one short line; anything longer is not from our server.
+constexpr std::size_t kMaxReply = 4096;
+constexpr std::size_t kMaxTicket = 64;
+
+// Only what a host name, an address and a port are made of, so that the setting cannot
+// turn the request into another URL.
+bool IsHostSetting(std::string_view host) {
+    if (host.empty()) return false;
+    for (char c : host) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' || c == '[' ||
+                        c == ']';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool IsPlainText(std::string_view text) {
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) return false;
+    }
+    return true;
+}
+
+std::string FieldValue(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c != '|' && b >= 32 && b != 127) out += c;
+    }
+    return out;
+}
+
+void ShowNoServer(TForm1& form, const std::string& why) {
+    form.P.messageBox->ShowInfo(cp1251("Рубежан"), std::string(kNoServer) + "\n" + why);
+}
+
+// Why the version reply cannot be used, or empty when it can; ticket is set then.
+std::string CheckVersionReply(const HttpResult& reply, std::string& ticket) {
+    if (!reply.ok)
+        return "The server did not answer: " + (reply.error.empty() ? "no reply" : reply.error);
+    if (reply.body.size() > kMaxReply) return "The server's reply is too long.";
+    if (reply.body.compare(0, 2, "OK") != 0) return "The server's reply does not begin with OK.";
+    ticket = ScoreTicket(reply.body);
+    if (ticket.size() > kMaxTicket || !IsPlainText(ticket))
+        return "The server's reply holds no usable ticket.";
+    return {};
+}
+
+}  // namespace
+
+std::string ScoreTicket(std::string_view reply) {
+    std::string_view field;
+    for (int pass = 0; pass < 5; ++pass) {
+        const std::size_t bar = reply.find('|');
+        if (bar == std::string_view::npos) {
+            field = {};
+        } else {
+            field = reply.substr(0, bar);
+            reply = reply.substr(bar + 1);
+        }
+    }
+    return std::string(field);
+}
+
+std::string BuildScoreRecord(int difficulty, std::string_view name, std::int32_t score, char key,
+                             std::string_view ticket, std::string_view country) {
+    std::string record = "type=" + std::to_string(difficulty);
+    record += "|name=" + FieldValue(name);
+    record += "|score=" + std::to_string(score);
+    record += "|key=";
+    record += key;
+    record += "|p=" + FieldValue(ticket);
+    record += "|add=" + FieldValue(country);
+    record += "|z=";
+    // Whole symbols for the encoder: no filling of its own in front.
+    while (record.size() % 5 != 0) record += '0';
+    return record;
+}
+
+void SendScoreOnline(TForm1& form) {
+    const std::string& host = form.G.ScoreServerHost;
+    if (!IsHostSetting(host)) {
+        ShowNoServer(form, "The score server's host setting is not a host name.");
+        return;
+    }
+    IHttp* http = form.P.http;
+    if (!http) {
+        ShowNoServer(form, "There is no network client.");
+        return;
+    }
+    const std::string base = "http://" + host;
+    std::string ticket;
+    const std::string why = CheckVersionReply(http->Get(base + kVersionPath), ticket);
+    if (!why.empty()) {
+        ShowNoServer(form, why);
+        return;
+    }
+    const std::string record =
+        BuildScoreRecord(form.G.Difficulty, form.G.PlayerName, form.GetScore(), form.G.ScoreKey,
+                         ticket, form.G.Country);
+    // The encoder's symbols are unreserved URL characters: the record goes in as it stands.
+    const HttpResult sent = http->Get(base + kScorePath + EncodeText(record));
+    if (!sent.ok)
+        form.P.messageBox->ShowError(cp1251("Рубежан"),
+                                     std::string(kNoServer) + "\nThe score was not sent: " +
+                                         (sent.error.empty() ? "no reply" : sent.error));
+}
+
+}  // namespace rz

@@ -1,0 +1,27 @@
+#pragma once
+// The online score exchange: a version request whose reply carries a ticket, then the score
+// record, encoded, in the query of a second request. Blocking, on the main thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rz {
+
+class TForm1;
+
+// The text between the fourth and the fifth '|' of the version reply; empty when the reply
+// has fewer than five.
+std::string ScoreTicket(std::string_view reply);
+
+// The score record: type, name, score, key, p, add and z fields joined by '|', closed by
+// "0" padding to a multiple of 5 characters. A '|' or a control character in the name or
+// the country is left out, so neither can add or change a field.
+std::string BuildScoreRecord(int difficulty, std::string_view name, std::int32_t score, char key,
+                             std::string_view ticket, std::string_view country);
+
+// Sends the final score of the game just ended. A failure is shown in a message box; the
+// local table is not touched here.
+void SendScoreOnline(TForm1& form);
+
+}  // namespace rz
