@@ -1,6 +1,6 @@
 #pragma once
 // A game on the fake platform with the in-game and end-of-game screens installed, their
-// panels as the layout has them, the menu cursor, and recorders on the states that follow
+// panels from the game's layout, the menu cursor, and recorders on the states that follow
 // these screens (main menu, high scores, briefing).
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/GuiEdit.h"
+#include "screens/GuiLayoutReader.h"
 #include "screens/InstallInGameScreens.h"
 #include "screens/ScreenFrame.h"
 
@@ -22,7 +23,7 @@ class InGameTest : public GameTest {
   protected:
     InGameTest() {
         InstallInGameScreens(*form);
-        BuildScreens();
+        LoadScreens();
         form->LoadSongs();
         fp.audio.log.clear();
         cursor = new TSprite(form->SpriteEngine.get());
@@ -72,53 +73,17 @@ class InGameTest : public GameTest {
         return out;
     }
 
-    std::unique_ptr<TGuiBase> root;
     TSprite* cursor = nullptr;
     std::vector<int> entered, left;
 
   private:
-    template <class T>
-    T* Add(TGuiControl* owner, const char* name, int x, int y, bool visible = true) {
-        T* c = new T(owner);
-        c->Name = name;
-        c->Left = x;
-        c->Top = y;
-        c->Width = 160;
-        c->Height = 44;
-        c->Visible = visible;
-        return c;
-    }
-    TGuiForm* Screen(const char* name, int x, int y) {
-        TGuiForm* f = Add<TGuiForm>(root.get(), name, x, y, false);
-        f->Width = 400;
-        f->Height = 200;
-        return f;
-    }
-    void BuildScreens() {
-        root = std::make_unique<TGuiBase>(TGuiContext{&fp.canvas, &fp.fonts, &fp.images, nullptr});
-        TGuiForm* s = Screen("scr_exittomm", 200, 200);
-        Add<TGuiButton>(s, "b_exitmm_yes", 30, 134);
-        Add<TGuiButton>(s, "b_exitmm_no", 210, 134);
-        s = Screen("scr_choosedif", 200, 100);
-        Add<TGuiButton>(s, "b_choosedif_easy", 70, 80);
-        Add<TGuiButton>(s, "b_choosedif_medium", 70, 140);
-        Add<TGuiButton>(s, "b_choosedif_hard", 70, 200);
-        Add<TGuiButton>(s, "b_choosedif_back", 120, 292);
-        s = Screen("scr_stagecomplete", 200, 200);
-        Add<TGuiLabel>(s, "sc_score", 26, 70);
-        Add<TGuiButton>(s, "b_stagecomplete_next", 120, 134, false);
-        s = Screen("scr_yourscoreis", 200, 200);
-        Add<TGuiLabel>(s, "yourscore", 26, 70);
-        Add<TGuiButton>(s, "b_yourscore_next", 120, 134, false);
-        s = Screen("scr_ycountry", 200, 200);
-        Add<TGuiEdit>(s, "e_ycountry", 58, 80)->SetMaxLength(20);
-        Add<TGuiButton>(s, "b_ycountry_next", 120, 134);
-        s = Screen("scr_sendscore", 200, 200);
-        Add<TGuiButton>(s, "b_sendscore_yes", 30, 134);
-        Add<TGuiButton>(s, "b_sendscore_no", 210, 134);
-        Screen("scr_gameover", 180, 240);
-        Screen("scr_scene_victory", 0, 0);
-        form->GuiBase = root.get();
+    // The game's own layout, as the data builder made it.
+    void LoadScreens() {
+        form->GuiRoot =
+            std::make_unique<TGuiBase>(TGuiContext{&fp.canvas, &fp.fonts, &fp.images, &fp.window});
+        form->GuiBase = form->GuiRoot.get();
+        std::string error;
+        ASSERT_TRUE(LoadLayoutFile(*form->GuiRoot, RZ_GAME_DIR "/Data/gfx.vrk", error)) << error;
     }
 };
 
