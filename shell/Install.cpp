@@ -5,6 +5,7 @@
 #include "screens/GuiInstall.h"
 #include "screens/InstallHelp.h"
 #include "screens/InstallInGameScreens.h"
+#include "screens/MenusInstall.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
 
@@ -17,6 +18,7 @@ void InstallGame(TForm1& form) {
     InstallEnemies(form);
     InstallHelp(form);
     InstallInGameScreens(form);
+    InstallMenus(form);
 }
 
 }  // namespace rz
