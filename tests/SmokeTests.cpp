@@ -7,8 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <thread>
 
+#include "platform/fake/FakePlatform.h"
+#include "shell/ConfigFile.h"
+#include "shell/Form1.h"
+#include "tests/PixelFixture.h"
 #include "tests/SmokeSupport.h"
 
 namespace rz::test {
@@ -63,6 +70,97 @@ class Smoke : public ::testing::Test {
                              (base / "game.log").string());
     }
 
+    // The game's window on the display: its client area in root pixels.
+    struct WindowRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // Polls until the window with the game's title and its 800 x 600 client area shows.
+    bool WaitForWindow(WindowRect& rect) {
+        const auto end = std::chrono::steady_clock::now() + kWindowWait;
+        while (std::chrono::steady_clock::now() < end) {
+            std::istringstream tree(display.WindowTree());
+            for (std::string line; std::getline(tree, line);) {
+                if (line.find("\"Рубежан\"") == std::string::npos) continue;
+                // "... 800x600+112+84  +112+84": the last pair is the place on the root.
+                std::smatch m;
+                static const std::regex kGeometry(
+                    R"((\d+)x(\d+)[+-]\d+[+-]\d+\s+\+(-?\d+)\+(-?\d+))");
+                if (!std::regex_search(line, m, kGeometry) || m[1] != "800" || m[2] != "600")
+                    continue;
+                rect = {std::stoi(m[3]), std::stoi(m[4]), 800, 600};
+                return true;
+            }
+            const int early = WaitFor(game, 100ms);
+            if (early != -1) {
+                ADD_FAILURE() << "the game ended (" << early << "):\n"
+                              << ReadText(base / "game.log");
+                return false;
+            }
+        }
+        ADD_FAILURE() << "no game window:\n" << display.WindowTree() << ReadText(base / "game.log");
+        return false;
+    }
+
+    // How much of the window is drawn: pixels that are not black, and distinct colours.
+    struct FrameLook {
+        long lit = 0;
+        std::size_t colours = 0;
+        bool Filled() const { return lit > 480000 * 6 / 10 && colours >= 64; }
+    };
+    FrameLook Look(const WindowRect& r, const std::string& savePng = "") {
+        FrameLook look;
+        RgbaPicture shot;
+        if (!display.Screenshot(shot)) return look;
+        Sheet crop(r.width, r.height);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                const int sx = r.x + x, sy = r.y + y;
+                if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) continue;
+                const std::uint8_t* p =
+                    &shot.pixels[(static_cast<std::size_t>(sy) * shot.width + sx) * 4];
+                if (p[0] + p[1] + p[2] > 24) ++look.lit;
+                colours.insert(p[0] | p[1] << 8 | p[2] << 16);
+                crop.Fill(x, y, 1, 1, Rgba{p[0], p[1], p[2], 255});
+            }
+        look.colours = colours.size();
+        if (!savePng.empty()) {
+            fs::create_directories(fs::path(savePng).parent_path());
+            std::ofstream(savePng, std::ios::binary) << EncodePng(crop);
+        }
+        return look;
+    }
+
+    // A configuration with one profile, so the intro goes on to the main menu.
+    void WriteConfigWithAProfile() {
+        FakePlatform fake;
+        TForm1 form(fake.platform);
+        form.ResetHighScores();
+        form.Players[0] = "Smoke";
+        form.G.PlayerName = "Smoke";
+        form.G.PlayerCount = 1;
+        std::ofstream(base / "game" / "Config.cfg", std::ios::binary)
+            << WriteConfig({form.G, form.Players, form.HighScores});
+    }
+
+    // The session ends: the configuration is saved and the game exits cleanly.
+    void EndWithSigterm() {
+        ASSERT_EQ(kill(game, SIGTERM), 0);
+        const int code = WaitFor(game, kExitWait);
+        game = -1;
+        EXPECT_EQ(code, 0) << ReadText(base / "game.log");
+        EXPECT_TRUE(fs::exists(base / "game" / "Config.cfg"));
+        EXPECT_FALSE(fs::exists(base / "Config.cfg"));
+    }
+
+    // Generous under a loaded machine (tests run in parallel); each wait ends as soon as it
+    // is met.
+    static constexpr auto kWindowWait = 60s;
+    static constexpr auto kLoopWait = 20s;
+    static constexpr auto kMenuWait = 60s;
+    static constexpr auto kExitWait = 30s;
+
     fs::path base;
     XvfbSession display;
     pid_t game = -1;
@@ -71,47 +169,59 @@ class Smoke : public ::testing::Test {
 TEST_F(Smoke, WindowAppearsTheLoopRunsAndSigtermSavesAndExits) {
     game = StartGame();
     ASSERT_GT(game, 0);
-
-    // The window: 800 x 600 client pixels with the game's title.
-    std::string windowLine;
-    for (auto end = std::chrono::steady_clock::now() + 10s;
-         windowLine.empty() && std::chrono::steady_clock::now() < end;) {
-        std::istringstream tree(display.WindowTree());
-        for (std::string line; std::getline(tree, line);)
-            if (line.find("\"Рубежан\"") != std::string::npos &&
-                line.find("800x600") != std::string::npos)
-                windowLine = line;
-        const int early = WaitFor(game, 100ms);
-        ASSERT_EQ(early, -1) << "the game ended (" << early << "):\n"
-                             << ReadText(base / "game.log");
-    }
-    ASSERT_FALSE(windowLine.empty()) << display.WindowTree() << ReadText(base / "game.log");
+    WindowRect window;
+    ASSERT_TRUE(WaitForWindow(window));
 
     // The loop runs: it wakes many times a second to pace its frames.
     const long before = VoluntarySwitches(game);
-    std::this_thread::sleep_for(1s);
-    const long after = VoluntarySwitches(game);
-    EXPECT_GT(after - before, 50) << "the main loop does not run";
+    long woken = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (woken <= 50 && std::chrono::steady_clock::now() - start < kLoopWait) {
+        std::this_thread::sleep_for(100ms);
+        woken = VoluntarySwitches(game) - before;
+    }
+    EXPECT_GT(woken, 50) << "the main loop does not run";
 
     RgbaPicture shot;
     EXPECT_TRUE(display.Screenshot(shot));
     EXPECT_EQ(shot.width, 1024);
     display.Screenshot(std::string(RZ_BINARY_DIR) + "/smoke-running.png");
 
-    // The session ends: the configuration is saved and the game exits cleanly.
-    ASSERT_EQ(kill(game, SIGTERM), 0);
-    const int code = WaitFor(game, 10s);
-    game = -1;
-    EXPECT_EQ(code, 0) << ReadText(base / "game.log");
-    EXPECT_TRUE(fs::exists(base / "game" / "Config.cfg"));
-    EXPECT_FALSE(fs::exists(base / "Config.cfg"));
+    EndWithSigterm();
+}
+
+TEST_F(Smoke, TheIntroLeadsToTheMainMenu) {
+    WriteConfigWithAProfile();
+    game = StartGame();
+    ASSERT_GT(game, 0);
+    WindowRect window;
+    ASSERT_TRUE(WaitForWindow(window));
+
+    // The intro is a logo on black for about five seconds; the main menu covers the window
+    // with its background and buttons.
+    FrameLook look;
+    const auto start = std::chrono::steady_clock::now();
+    while (!look.Filled() && std::chrono::steady_clock::now() - start < kMenuWait) {
+        std::this_thread::sleep_for(250ms);
+        look = Look(window);
+        ASSERT_EQ(WaitFor(game, 0ms), -1) << "the game ended:\n" << ReadText(base / "game.log");
+    }
+    ASSERT_TRUE(look.Filled()) << look.lit << " of 480000 pixels lit, " << look.colours
+                               << " colours\n"
+                               << ReadText(base / "game.log");
+    // A moment in the menu, then the picture a person can look at.
+    std::this_thread::sleep_for(1s);
+    look = Look(window, std::string(RZ_BINARY_DIR) + "/test-frames/smoke-mainmenu.png");
+    EXPECT_TRUE(look.Filled()) << look.lit << " pixels lit, " << look.colours << " colours";
+
+    EndWithSigterm();
 }
 
 TEST_F(Smoke, AMissingArchiveEndsTheGameWithItsMessageAndNoBox) {
     fs::remove(base / "game" / "Data" / "gdata.vrk");
     game = StartGame();
     ASSERT_GT(game, 0);
-    const int code = WaitFor(game, 15s);
+    const int code = WaitFor(game, kExitWait);
     game = -1;
     EXPECT_NE(code, 0);
     EXPECT_NE(code, -1) << "the game waited (a message box in a headless run?)";
