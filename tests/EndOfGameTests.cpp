@@ -6,6 +6,7 @@
 
 #include "InGameFixture.h"
 #include "platform/Text.h"
+#include "screens/BindMenuButtons.h"
 #include "screens/HighScoreInsert.h"
 
 namespace rz::test {
@@ -161,6 +162,40 @@ TEST_F(CountryTest, NextIsEnabledExactlyWhenTheTrimmedTextIsNotEmpty) {
             fp.audio.log.clear();
         }
     }
+}
+
+// Clicked with the mouse, through the GUI pack and the button wiring.
+TEST_F(CountryTest, ClicksThroughTheGuiLeadToTheSendScoreQuestion) {
+    BindMenuButtons(*form, false);
+    TGuiBase& gui = *form->GuiRoot;
+    auto click = [&](const std::string& name) {
+        const IntRect r = C(name).GetScreenRect();
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        gui.MouseDown(0, x, y);
+        gui.MouseUp(0, x, y);
+    };
+    Edit("e_ycountry").SetText("");
+    for (int i = 0; i < 101; ++i) Run();
+    ASSERT_EQ(C("scr_ycountry").Top, 200);
+    click("b_ycountry_next");
+    EXPECT_EQ(Plays("check"), 0) << "a disabled button takes no click";
+    Edit("e_ycountry").Text = "  ";
+    Run();
+    EXPECT_FALSE(C("b_ycountry_next").Enabled);
+    Edit("e_ycountry").Text = "  RU";
+    Run();
+    ASSERT_TRUE(C("b_ycountry_next").Enabled);
+    click("b_ycountry_next");
+    EXPECT_EQ(Plays("check"), 1);
+    RunWhile(gsCountry);
+    EXPECT_EQ(form->G.Country, "  RU");
+    ASSERT_EQ(form->G.GameState, gsSendScore);
+    for (int i = 0; i < 101; ++i) Run();
+    form->SetScore(5000);
+    click("b_sendscore_no");
+    RunWhile(gsSendScore);
+    EXPECT_EQ(entered, std::vector<int>{gsHighScore});
+    EXPECT_TRUE(fp.http.requests.empty());
 }
 
 TEST_F(CountryTest, EscDoesNothing) {
