@@ -24,15 +24,22 @@ namespace rz::testing {
 class MenusTest : public FormTest {
   protected:
     MenusTest() {
-        InstallMenus(*form);
         fake.images.Add("logo", 400, 240);
         fake.images.Add("cursor", 32, 32);
         fake.images.Add("back", 800, 600);
+        particle = &fake.images.Add("particle", 16, 16);
+        Install();
+    }
+
+    ~MenusTest() override { form.reset(); }
+
+    void Install() {
+        InstallMenus(*form);
         form->Hooks.LoadLayout = [this] { BuildLayout(); };
         form->Hooks.CreateParticleManager = [this] {
             auto manager = std::make_shared<TXParticleManager>();
             manager->Canvas = &fake.canvas;
-            manager->Image = &fake.images.Add("particle", 16, 16);
+            manager->Image = particle;
             TParticleParams trail;
             trail.EmitRate = 50;
             trail.EmitDuration = 1e9f;
@@ -52,8 +59,6 @@ class MenusTest : public FormTest {
             h.Update = [this] { form->RenderFrame(); };
         }
     }
-
-    ~MenusTest() override { form.reset(); }
 
     void BuildLayout() {
         form->GuiRoot =
@@ -116,7 +121,16 @@ class MenusTest : public FormTest {
         return true;
     }
 
-    void Start() { ASSERT_TRUE(Create()) << fake.messageBox.shown.front(); }
+    // A start-up; a second one in the same test is a fresh form on the same fakes.
+    void Start() {
+        if (started) {
+            form.reset();
+            form = std::make_unique<TForm1>(fake.platform);
+            Install();
+        }
+        started = true;
+        ASSERT_TRUE(Create()) << fake.messageBox.shown.front();
+    }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) form->TimerTimer();
     }
@@ -139,6 +153,8 @@ class MenusTest : public FormTest {
     TGuiControl* FrontPanel() const { return root->Children().front(); }
 
     TGuiBase* root = nullptr;  // the form's GUI root
+    const Image* particle = nullptr;
+    bool started = false;
     std::function<void(TGuiBase&)> layoutEdit;
     std::vector<std::string> log;
 };
