@@ -1,18 +1,12 @@
 #include "screens/MenuCursorSwitch.h"
 
+#include "screens/Cursor.h"
 #include "shell/Form1.h"
-#include "sprites/Sprite.h"
-#include "sprites/SpriteEngine.h"
 
 namespace rz {
 
 void SetMenuCursorVisible(TForm1& form, bool visible) {
-    TSpriteEngine* engine = form.SpriteEngine.get();
-    if (!engine) return;
-    // The cursor is the engine's sprite of that kind; it is never removed.
-    const std::int32_t count = engine->GetCount();
-    for (std::int32_t i = 0; i < count; ++i)
-        if (TSprite* s = engine->GetItem(i); s && s->Name == "cursor") s->Visible = visible;
+    if (form.Cursor) form.Cursor->Visible = visible;
 }
 
 }  // namespace rz

@@ -12,6 +12,7 @@
 #include "GameFixture.h"
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
+#include "screens/Cursor.h"
 #include "screens/GuiEdit.h"
 #include "screens/GuiLayoutReader.h"
 #include "screens/InstallInGameScreens.h"
@@ -26,9 +27,10 @@ class InGameTest : public GameTest {
         LoadScreens();
         form->LoadSongs();
         fp.audio.log.clear();
-        cursor = new TSprite(form->SpriteEngine.get());
-        cursor->Name = "cursor";
+        fp.images.Add("cursor", 32, 32, 1);
+        cursor = new TCursor(form->SpriteEngine.get());
         cursor->Visible = false;
+        form->Cursor = cursor;
         for (TGameState s : {gsMainMenu, gsHighScore, gsCutScene})
             form->StateHandlers[s] = {[this, s] {
                                           entered.push_back(s);
@@ -73,7 +75,7 @@ class InGameTest : public GameTest {
         return out;
     }
 
-    TSprite* cursor = nullptr;
+    TCursor* cursor = nullptr;
     std::vector<int> entered, left;
 
   private:
