@@ -5,6 +5,8 @@
 #include "screens/GuiInstall.h"
 #include "screens/InstallHelp.h"
 #include "screens/InstallInGameScreens.h"
+#include "screens/InstallOptions.h"
+#include "screens/InstallProfiles.h"
 #include "screens/MenusInstall.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
@@ -19,6 +21,8 @@ void InstallGame(TForm1& form) {
     InstallHelp(form);
     InstallInGameScreens(form);
     InstallMenus(form);
+    InstallProfiles(form);
+    InstallOptions(form);
 }
 
 }  // namespace rz
