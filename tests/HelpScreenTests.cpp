@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/Help_Sprite.h"
+#include "screens/BindMenuButtons.h"
 #include "tests/HelpScreenFixture.h"
 
 namespace rz::test {
@@ -116,6 +117,30 @@ TEST_F(HelpScreenTest, ClosingTheWindowFromHelpRemovesTheExample) {
     EXPECT_EQ(form->G.HelpSprite, nullptr);
     EXPECT_EQ(HelpSprites(*form->SpriteEngine), 0);
     EXPECT_FALSE(C("scr_help").Visible);
+}
+
+// The buttons of the game's own layout, wired at start-up, clicked with the mouse.
+TEST_F(HelpScreenTest, ClicksOnTheLayoutsButtonsTurnThePagesAndGoBack) {
+    ASSERT_TRUE(loaded);
+    BindMenuButtons(*form, false);
+    const auto click = [&](const char* name) {
+        const IntRect r = C(name).GetScreenRect();
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        root->MouseDown(0, x, y);
+        root->MouseUp(0, x, y);
+    };
+    Enter(gsHelp);
+    for (int t = 0; t < 110; ++t) Tick();
+    click("b_help_next");
+    click("b_help_next");
+    EXPECT_EQ(form->HelpPage, 2);
+    click("b_help_previous");
+    EXPECT_EQ(form->HelpPage, 1);
+    EXPECT_EQ(form->G.HelpSprite->ImageName, "nemec_1_left");
+    click("b_help_back");
+    EXPECT_GT(TicksUntilLeft(), 0);
+    EXPECT_EQ(entered, std::vector<int>{gsMainMenu});
+    EXPECT_EQ(Clicks(), 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "screens/BindMenuButtons.h"
 #include "tests/HelpScreenFixture.h"
 
 namespace rz::test {
@@ -194,6 +195,31 @@ TEST_F(HighScoreTest, NoOrEscKeepTheTable) {
         ExpectPage(1);
         form->LeaveState(gsHighScore);
     }
+}
+
+// The tabs and the clear question of the game's own layout, wired at start-up and clicked.
+TEST_F(HighScoreTest, ClicksOnTheLayoutsTabsAndAnswers) {
+    ASSERT_TRUE(loaded);
+    BindMenuButtons(*form, false);
+    const auto click = [&](const char* name) {
+        const IntRect r = C(name).GetScreenRect();
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        root->MouseDown(0, x, y);
+        root->MouseUp(0, x, y);
+    };
+    Enter(gsHighScore);
+    Settle();
+    click("b_highscore_medium");
+    ExpectPage(1);
+    click("b_highscore_clear");
+    TicksUntilLeft();
+    ASSERT_EQ(form->G.GameState, gsClearScores);
+    Settle();
+    click("b_clear_yes");
+    TicksUntilLeft();
+    ASSERT_EQ(form->G.GameState, gsHighScore);
+    EXPECT_EQ(Label("name2").Text, cp1251("Ваня"));
+    EXPECT_EQ(Button("b_highscore_medium").NormalGlyph, 1);
 }
 
 }  // namespace
