@@ -52,6 +52,30 @@ class TGuiEdit : public TGuiControl {
     void PropChanged(std::string_view n) override;
 
   private:
+    struct Cell {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        bool Empty() const { return Right <= Left || Bottom <= Top; }
+    };
+    // 0 stock editing, 1 key capture, anything else: a box that does nothing.
+    int Mode() const;
+    // The caret cell of a position, inside the box, before scrolling.
+    Cell CaretCell(int pos);
+    bool CaretOutOfView();
+    void ScrollToRight();
+    void ScrollToLeft();
+    void ClampScroll();
+    void Insert(const std::string& text);
+    void Paste();
+    void StockKey(int key, int shift);
+    void StockChar(int code);
+    void CaptureKey(int key);
+    void CaptureChar(int code);
+    void GiveUpFocus();
+    // Whether the caret block shows in this tick.
+    bool BlinkOn() const;
+    void DrawStock();
+    void DrawCapture();
+
     std::unique_ptr<std::int32_t> keyCell_;
 };
 

@@ -52,7 +52,7 @@ void TGuiBase::MouseDown(int button, int x, int y, int shift) {
     pressed_ = target != this ? target : nullptr;
     if (!pressed_) return;
     if (pressed_->Enabled) pressed_->SetFocus();
-    pressed_->DoMouseEvent(x, y, kMouseDown, button, shift);
+    pressed_->DoMouseEvent(x, y, kMouseDown, button, shift | held_);
 }
 
 void TGuiBase::MouseUp(int button, int x, int y, int shift) {
@@ -61,14 +61,14 @@ void TGuiBase::MouseUp(int button, int x, int y, int shift) {
     TGuiControl* pressed = pressed_;
     pressed_ = nullptr;
     if (!target || target == this) return;
-    target->DoMouseEvent(x, y, kMouseUp, button, shift);
+    target->DoMouseEvent(x, y, kMouseUp, button, shift | held_);
     if (target == pressed && target->Showing() && target->Enabled) target->DoClick();
 }
 
 void TGuiBase::MouseMove(int x, int y, int shift) {
     TGuiControl* target = ControlAt(x, y);
     hovered_ = target;
-    if (target && target != this) target->DoMouseEvent(x, y, kMouseMove, 0, shift);
+    if (target && target != this) target->DoMouseEvent(x, y, kMouseMove, 0, shift | held_);
 }
 
 TGuiControl* TGuiBase::KeyTarget() {
@@ -77,16 +77,35 @@ TGuiControl* TGuiBase::KeyTarget() {
     return target;
 }
 
+namespace {
+
+int ShiftBit(int key) {
+    switch (key) {
+        case 16:
+            return kShiftShift;
+        case 17:
+            return kShiftCtrl;
+        case 18:
+            return kShiftAlt;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void TGuiBase::KeyDown(int key, int shift) {
-    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyDown, shift);
+    held_ |= ShiftBit(key);
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyDown, shift | held_);
 }
 
 void TGuiBase::KeyUp(int key, int shift) {
-    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyUp, shift);
+    held_ &= ~ShiftBit(key);
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(key, kKeyUp, shift | held_);
 }
 
 void TGuiBase::Char(int cp1251Code, int shift) {
-    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(cp1251Code, kKeyChar, shift);
+    if (TGuiControl* target = KeyTarget()) target->DoKeyEvent(cp1251Code, kKeyChar, shift | held_);
 }
 
 }  // namespace rz

@@ -28,7 +28,8 @@ class TGuiBase : public TGuiControl, public IGuiBase {
     void Update() override;
     void Draw() override;
 
-    // Window events, in client pixels (the 800 x 600 playfield) and virtual-key codes.
+    // Window events, in client pixels (the 800 x 600 playfield) and virtual-key codes. The
+    // shift state reaching the controls adds the Shift, Ctrl and Alt keys held down.
     void MouseDown(int button, int x, int y, int shift = 0);
     void MouseUp(int button, int x, int y, int shift = 0);
     void MouseMove(int x, int y, int shift = 0);
@@ -51,6 +52,7 @@ class TGuiBase : public TGuiControl, public IGuiBase {
     TGuiControl* hovered_ = nullptr;
     TGuiControl* pressed_ = nullptr;
     std::uint32_t ticks_ = 0;
+    int held_ = 0;  // the shift keys held, from the window's key events
 };
 
 }  // namespace rz

@@ -48,6 +48,8 @@ using TGuiPropRef =
 // Mouse event types and the key event types a control receives.
 constexpr int kMouseDown = 0, kMouseUp = 1, kMouseMove = 2;
 constexpr int kKeyDown = 0, kKeyUp = 1, kKeyChar = 2;
+// Shift state bits of mouse and key events.
+constexpr int kShiftShift = 1, kShiftAlt = 2, kShiftCtrl = 4;
 
 class TGuiControl {
   public:

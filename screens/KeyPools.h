@@ -1,0 +1,30 @@
+#pragma once
+// The two pools of keys free for binding, and which pool a key code belongs to.
+// Special keys are held by virtual-key code, character keys by the upper-cased character.
+
+#include <bitset>
+#include <cstdint>
+
+namespace rz {
+
+using KeyPool = std::bitset<256>;
+
+// The special keys: Tab, Shift, Ctrl, Space, PageUp to Down, Insert, Delete.
+bool IsSpecialKeyCode(std::int32_t code);
+// The character keys ' * + , - . / 0-9 ; = A-Z [ \ ] and the backquote (upper-cased code).
+bool IsCharKey(int c);
+// The low byte of a code, upper-cased (ASCII letters only).
+int UpperKeyChar(std::int32_t code);
+
+// Which pool a code goes back to first when both could take it: a key-capture box's code
+// goes to the special pool first; the defaults handed back go to the character pool first.
+enum class KeyPoolOrder { SpecialFirst, CharFirst };
+
+// Puts the key back into its pool, or takes it out; a code of neither pool (or a pool that is
+// not there) changes nothing. The pause key P never enters the character pool.
+void ReturnKeyToPool(std::int32_t code, KeyPool* charPool, KeyPool* specialPool,
+                     KeyPoolOrder order = KeyPoolOrder::SpecialFirst);
+void TakeKeyFromPool(std::int32_t code, KeyPool* charPool, KeyPool* specialPool,
+                     KeyPoolOrder order = KeyPoolOrder::SpecialFirst);
+
+}  // namespace rz
