@@ -13,8 +13,9 @@ namespace rz {
 void BindMenuButtons(TForm1& f, bool requireEveryHandler) {
     // A handler registered under a name no button has would never run: a typo in a screen.
     for (const auto& [name, handler] : f.ButtonHandlers) {
-        const bool known = std::any_of(kMenuButtons.begin(), kMenuButtons.end(),
-                                       [&](std::string_view b) { return SameTextAscii(b, name); });
+        const bool known =
+            std::any_of(kMenuButtons.begin(), kMenuButtons.end(),
+                        [&n = name](std::string_view b) { return SameTextAscii(b, n); });
         if (!known)
             throw std::runtime_error(std::string(kLayoutFile) + ": a click handler for \"" + name +
                                      "\", which is no menu button");
