@@ -1,6 +1,7 @@
 #include "screens/ScoreExchange.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Text.h"
 #include "shell/Form1.h"
@@ -51,19 +52,19 @@ void ShowNoServer(TForm1& form, const std::string& why) {
     form.P.messageBox->ShowInfo(cp1251("Рубежан"), std::string(kNoServer) + "\n" + why);
 }
 
-// Why the version reply cannot be used, or empty when it can; ticket is set then.
+}  // namespace
+
 std::string CheckVersionReply(const HttpResult& reply, std::string& ticket) {
     if (!reply.ok)
         return "The server did not answer: " + (reply.error.empty() ? "no reply" : reply.error);
     if (reply.body.size() > kMaxReply) return "The server's reply is too long.";
     if (reply.body.compare(0, 2, "OK") != 0) return "The server's reply does not begin with OK.";
-    ticket = ScoreTicket(reply.body);
-    if (ticket.size() > kMaxTicket || !IsPlainText(ticket))
+    std::string found = ScoreTicket(reply.body);
+    if (found.size() > kMaxTicket || !IsPlainText(found))
         return "The server's reply holds no usable ticket.";
+    ticket = std::move(found);
     return {};
 }
-
-}  // namespace
 
 std::string ScoreTicket(std::string_view reply) {
     std::string_view field;

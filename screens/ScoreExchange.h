@@ -6,9 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Http.h"
+
 namespace rz {
 
 class TForm1;
+
+// Why the server's version reply cannot be used (for the message), or empty when it can, with
+// its ticket then in ticket: a reply must have arrived, be short, begin with "OK" and carry a
+// ticket of at most a few dozen printable characters.
+std::string CheckVersionReply(const HttpResult& reply, std::string& ticket);
 
 // The text between the fourth and the fifth '|' of the version reply; empty when the reply
 // has fewer than five.
