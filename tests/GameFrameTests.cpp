@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 
 #include "gameplay/GProc.h"
 #include "gameplay/GameScreen.h"
@@ -35,23 +34,17 @@ class GameFrames : public PixelTest, public ::testing::WithParamInterface<int> {
 TEST_P(GameFrames, ALevelInPlay) {
     const int level = GetParam();
     const std::filesystem::path game(RZ_GAME_DIR);
-    for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/setting.txt"})
-        if (!std::filesystem::exists(game / f)) GTEST_SKIP() << "the data set has no " << f;
-    for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk"}) {
-        Archive archive;
-        ASSERT_TRUE(archive.Open((game / f).string())) << archive.Error();
-        Load(archive);
-    }
+    if (const std::string missing = MissingGameFile(
+            {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/setting.txt"});
+        !missing.empty())
+        GTEST_SKIP() << "the data set has no " << missing;
+    ASSERT_NO_FATAL_FAILURE(LoadGameArchives());
     for (const char* name : {"fon_1", "nemec_1", "grib_1", "vostrik", "kaska", "golova_nemca"})
         if (!images->Find(name)) GTEST_SKIP() << "the data set has no image " << name;
 
     FakePlatform fp;
     FixedRandom random;
-    Platform platform = fp.platform;
-    platform.device = device.get();
-    platform.canvas = &device->Canvas();
-    platform.images = images.get();
-    platform.fonts = fonts.get();
+    Platform platform = DrawingPlatform(fp.platform);
     platform.random = &random;
     TForm1 form(platform);
     InstallGameplay(form);
@@ -80,28 +73,7 @@ TEST_P(GameFrames, ALevelInPlay) {
         UpdateGame(form);
         if (tick == 700) b.BonusTable[bsRateOfFire] = {5, 150, true, 0, 3000};
     }
-    SDL_RenderFlush(device->Renderer());
-
-    Sheet frame(800, 600);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 600; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                          static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
-        for (int x = 0; x < 800; ++x) {
-            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            std::uint8_t* q = &frame.pixels[(static_cast<std::size_t>(y) * 800 + x) * 4];
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-            q[3] = 255;
-            colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-        }
-    }
-    const auto dir = std::filesystem::path(RZ_BINARY_DIR) / "test-frames";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / ("level-" + std::to_string(level) + ".png"), std::ios::binary)
-        << EncodePng(frame);
-    EXPECT_GT(colours.size(), 200u) << "the frame looks empty";
+    EXPECT_GT(WriteTestFrame("level-" + std::to_string(level)), 200u) << "the frame looks empty";
     EXPECT_GT(b.EnemiesAlive + form.GetScore(), 0);
     EXPECT_EQ(b.OutsideGridAccesses, 0);
 }

@@ -2,8 +2,6 @@
 // build/test-frames/<screen>.png for a person to look at.
 
 #include <filesystem>
-#include <fstream>
-#include <set>
 
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
@@ -18,13 +16,11 @@ class GuiFrames : public PixelTest, public ::testing::WithParamInterface<const c
 TEST_P(GuiFrames, AScreenOfTheLayout) {
     const std::string screen = GetParam();
     const std::filesystem::path game(RZ_GAME_DIR);
-    for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk"})
-        if (!std::filesystem::exists(game / f)) GTEST_SKIP() << "the data set has no " << f;
-    for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk"}) {
-        Archive archive;
-        ASSERT_TRUE(archive.Open((game / f).string())) << archive.Error();
-        Load(archive);
-    }
+    if (const std::string missing =
+            MissingGameFile({"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk"});
+        !missing.empty())
+        GTEST_SKIP() << "the data set has no " << missing;
+    ASSERT_NO_FATAL_FAILURE(LoadGameArchives());
     TGuiBase root(TGuiContext{&device->Canvas(), fonts.get(), images.get(), nullptr});
     std::string error;
     ASSERT_TRUE(LoadLayoutFile(root, (game / "Data/gfx.vrk").string(), error)) << error;
@@ -45,27 +41,7 @@ TEST_P(GuiFrames, AScreenOfTheLayout) {
         root.Draw();
     };
     device->Render(0xFF000000, true);
-    SDL_RenderFlush(device->Renderer());
-
-    Sheet frame(800, 600);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 600; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                          static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
-        for (int x = 0; x < 800; ++x) {
-            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            std::uint8_t* q = &frame.pixels[(static_cast<std::size_t>(y) * 800 + x) * 4];
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-            q[3] = 255;
-            colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-        }
-    }
-    const auto dir = std::filesystem::path(RZ_BINARY_DIR) / "test-frames";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (screen + ".png"), std::ios::binary) << EncodePng(frame);
-    EXPECT_GT(colours.size(), 200u) << "the frame looks empty";
+    EXPECT_GT(WriteTestFrame(screen), 200u) << "the frame looks empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuiFrames,

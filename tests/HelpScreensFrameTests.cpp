@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <set>
 
 #include "gameplay/Help_Sprite.h"
 #include "platform/Text.h"
@@ -26,22 +24,15 @@ class HelpScreensFrame : public PixelTest {
     // False (the test skipped) when the data set is not built.
     bool MakeForm() {
         const std::filesystem::path game(RZ_GAME_DIR);
-        for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk"})
-            if (!std::filesystem::exists(game / f)) {
-                ADD_FAILURE() << "the data set has no " << f;
-                return false;
-            }
-        for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk"}) {
-            Archive archive;
-            EXPECT_TRUE(archive.Open((game / f).string())) << archive.Error();
-            Load(archive);
+        if (const std::string missing = MissingGameFile(
+                {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk"});
+            !missing.empty()) {
+            ADD_FAILURE() << "the data set has no " << missing;
+            return false;
         }
+        LoadGameArchives();
         fp.random.SetFallback(0);
-        Platform platform = fp.platform;
-        platform.device = device.get();
-        platform.canvas = &device->Canvas();
-        platform.images = images.get();
-        platform.fonts = fonts.get();
+        Platform platform = DrawingPlatform(fp.platform);
         form = std::make_unique<TForm1>(platform);
         InstallHelp(*form);
         form->Hooks.CreateHelpLists();
@@ -65,27 +56,7 @@ class HelpScreensFrame : public PixelTest {
     }
     // Writes the last frame to build/test-frames/<name>.png.
     void Save(const std::string& name) {
-        SDL_RenderFlush(device->Renderer());
-        Sheet frame(800, 600);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < 600; ++y) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(surface->pixels) +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
-            for (int x = 0; x < 800; ++x) {
-                const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-                std::uint8_t* q = &frame.pixels[(static_cast<std::size_t>(y) * 800 + x) * 4];
-                q[0] = p[0];
-                q[1] = p[1];
-                q[2] = p[2];
-                q[3] = 255;
-                colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-            }
-        }
-        const auto dir = std::filesystem::path(RZ_BINARY_DIR) / "test-frames";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / (name + ".png"), std::ios::binary) << EncodePng(frame);
-        EXPECT_GT(colours.size(), 100u) << "the frame looks empty";
+        EXPECT_GT(WriteTestFrame(name), 100u) << "the frame looks empty";
     }
     // Pixels of about the colour between (left, top) and (right, bottom).
     int PixelsLike(int left, int top, int right, int bottom, Rgba colour) {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace rz::test {
 
@@ -105,6 +107,57 @@ void PixelTest::Load(Archive& archive) {
     std::string error;
     ASSERT_TRUE(images->LoadFromArchive(archive, error)) << error;
     ASSERT_TRUE(fonts->LoadFromArchive(archive, error)) << error;
+}
+
+std::string PixelTest::MissingGameFile(std::initializer_list<const char*> files) {
+    const std::filesystem::path game(RZ_GAME_DIR);
+    for (const char* f : files)
+        if (!std::filesystem::exists(game / f)) return f;
+    return {};
+}
+
+void PixelTest::LoadGameArchives() {
+    const std::filesystem::path game(RZ_GAME_DIR);
+    for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk"}) {
+        Archive archive;
+        ASSERT_TRUE(archive.Open((game / f).string())) << archive.Error();
+        Load(archive);
+    }
+}
+
+Platform PixelTest::DrawingPlatform(const Platform& fake) {
+    Platform platform = fake;
+    platform.device = device.get();
+    platform.canvas = &device->Canvas();
+    platform.images = images.get();
+    platform.fonts = fonts.get();
+    return platform;
+}
+
+std::size_t PixelTest::WriteTestFrame(const std::string& name) {
+    SDL_RenderFlush(device->Renderer());
+    Sheet frame(surface->w, surface->h);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            std::uint8_t* q =
+                &frame.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
+                               static_cast<std::size_t>(x)) *
+                              4];
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = 255;
+            colours.insert(static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16));
+        }
+    }
+    const auto dir = std::filesystem::path(RZ_BINARY_DIR) / "test-frames";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / (name + ".png"), std::ios::binary) << EncodePng(frame);
+    return colours.size();
 }
 
 }  // namespace rz::test

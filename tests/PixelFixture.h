@@ -5,13 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Archive.h"
 #include "platform/DataRecords.h"
+#include "platform/Platform.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlFontList.h"
 #include "platform/sdl/SdlImageList.h"
@@ -61,6 +64,17 @@ class PixelTest : public ::testing::Test {
     Rgba At(int x, int y);
     // Loads the archive's images and fonts (asserts success).
     void Load(Archive& archive);
+
+    // The first of these files that the built data set (build/game) lacks; empty when it has
+    // them all.
+    static std::string MissingGameFile(std::initializer_list<const char*> files);
+    // Loads the images and fonts of the game's three archives in the game's order.
+    void LoadGameArchives();
+    // A fake platform's components with this fixture's device, canvas, images and fonts.
+    Platform DrawingPlatform(const Platform& fake);
+    // Writes the last frame to build/test-frames/<name>.png for a person to look at; returns
+    // how many colours it holds.
+    std::size_t WriteTestFrame(const std::string& name);
 
     SDL_Surface* surface = nullptr;
     std::unique_ptr<SdlDevice> device;
