@@ -1,11 +1,10 @@
 #include "screens/ControlsOptions.h"
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 
-#include "platform/Text.h"
 #include "screens/GuiEdit.h"
+#include "screens/KeyPools.h"
 #include "screens/ScreenFrame.h"
 #include "shell/Form1.h"
 #include "shell/Slides.h"
@@ -21,36 +20,6 @@ constexpr std::array<const char*, 3> kBoxes = {"spec1", "spec2", "spec3"};
 
 TGuiEdit& Box(TForm1& f, std::size_t i) {
     return ControlAs<TGuiEdit>(f, kBoxes[i], "TGuiEdit");
-}
-
-// The pool a key code belongs to, and its bit there; nullptr for a key of neither set.
-// Special first is how keys are taken; character first is how the default button hands them
-// back, so a code both sets share (39, 45, 46) goes back as the character.
-std::bitset<256>* PoolOf(TForm1& f, std::int32_t code, bool specialFirst, std::size_t& bit) {
-    static const std::bitset<256> kSpecial = TForm1::DefaultSpecialKeyPool();
-    static const std::bitset<256> kChars = TForm1::DefaultCharKeyPool();
-    const bool special = code >= 0 && code < 256 && kSpecial.test(static_cast<std::size_t>(code));
-    const auto upper = static_cast<unsigned char>(UpperAscii(static_cast<char>(code & 0xFF)));
-    const bool character = kChars.test(upper);
-    if (special && (specialFirst || !character)) {
-        bit = static_cast<std::size_t>(code);
-        return &f.SpecialKeyPool;
-    }
-    if (character) {
-        bit = upper;
-        return &f.CharKeyPool;
-    }
-    return nullptr;
-}
-
-void TakeFromPool(TForm1& f, std::int32_t code) {
-    std::size_t bit = 0;
-    if (std::bitset<256>* pool = PoolOf(f, code, true, bit)) pool->reset(bit);
-}
-
-void ReturnToPool(TForm1& f, std::int32_t code) {
-    std::size_t bit = 0;
-    if (std::bitset<256>* pool = PoolOf(f, code, false, bit)) pool->set(bit);
 }
 
 void ShowKeys(TForm1& f) {
@@ -99,11 +68,15 @@ void b_controls_backClick(TForm1& f) {
 
 void b_controls_defaultClick(TForm1& f) {
     f.PlaySound("check");
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) ReturnToPool(f, Box(f, i).KeyCell());
+    // Handed back character first: a captured Insert comes back as the minus key.
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        ReturnKeyToPool(Box(f, i).KeyCell(), &f.CharKeyPool, &f.SpecialKeyPool,
+                        KeyPoolOrder::CharFirst);
     for (std::int32_t i = 0; i < f.G.KeyCount; ++i)
         f.G.Keys[static_cast<std::size_t>(i)] = f.G.DefaultKeys[static_cast<std::size_t>(i)];
     ShowKeys(f);
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) TakeFromPool(f, f.G.Keys[i]);
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        TakeKeyFromPool(f.G.Keys[i], &f.CharKeyPool, &f.SpecialKeyPool);
 }
 
 }  // namespace rz

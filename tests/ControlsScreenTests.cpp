@@ -1,5 +1,5 @@
-// The key-binding page on the game's layout: the boxes filled from the bindings, copied back on
-// leaving, and the default button with the two key pools.
+// The key-binding page on the game's layout: the boxes filled from the bindings, keys captured
+// through the window, copied back on leaving, and the default button with the two key pools.
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,21 @@ class Controls : public LayoutFormTest {
         return form->SpecialKeyPool.test(static_cast<std::size_t>(code));
     }
     bool Char(int code) const { return form->CharKeyPool.test(static_cast<std::size_t>(code)); }
-    // What a click on the box and a key then do to the box and the pools.
-    void Capture(int box, int code, bool special) {
-        TGuiEdit& b = Box(box);
-        std::size_t old = static_cast<std::size_t>(b.KeyCell());
-        form->SpecialKeyPool.set(old);
-        b.KeyCell() = code;
-        b.SetText(TGuiEdit::KeyName(code));
-        (special ? form->SpecialKeyPool : form->CharKeyPool).reset(static_cast<std::size_t>(code));
+    // A key as the window delivers it: down, its character if it types one, up.
+    void Press(int key, const std::string& typed = "") {
+        fake.window.Events.OnKeyDown(key);
+        if (!typed.empty()) fake.window.Events.OnChar(typed);
+        fake.window.Events.OnKeyUp(key);
+    }
+    void ExpectShown(const char* right, const char* left, const char* fire) {
+        EXPECT_EQ(Box(1).Text, right);
+        EXPECT_EQ(Box(2).Text, left);
+        EXPECT_EQ(Box(3).Text, fire);
+    }
+    void Leave() {
+        Release(27);
+        ASSERT_TRUE(RunUntil(gsOptions));
+        form->LeaveState(gsOptions);
     }
 };
 
@@ -34,11 +41,10 @@ TEST_F(Controls, TheBoxesShowTheBindingsAndTheBoundKeysAreOutOfThePool) {
     Open(gsControlsOptions);
     EXPECT_EQ(C("scr_controls").Left, 200);
     EXPECT_EQ(C("scr_controls").Top, 120);
-    const int keys[] = {39, 37, 32};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Box(i + 1).KeyCell(), keys[i]);
-        EXPECT_EQ(Box(i + 1).Text, TGuiEdit::KeyName(keys[i]));
-    }
+    ExpectShown("Right", "Left", "Space");
+    EXPECT_EQ(Box(1).KeyCell(), 39);
+    EXPECT_EQ(Box(2).KeyCell(), 37);
+    EXPECT_EQ(Box(3).KeyCell(), 32);
     for (int code : {32, 37, 38, 39}) EXPECT_FALSE(Special(code)) << code;
     for (int code : {33, 40, 45}) EXPECT_TRUE(Special(code)) << code;
     // Each tick also reads the keyboard state.
@@ -47,50 +53,77 @@ TEST_F(Controls, TheBoxesShowTheBindingsAndTheBoundKeysAreOutOfThePool) {
     EXPECT_EQ(fake.keyboard.updates, updates + 1);
 }
 
-TEST_F(Controls, LeavingCopiesTheBoxesIntoTheBindingsAndTakesTheFocusOff) {
+TEST_F(Controls, ACapturedKeyBecomesTheBindingWhenThePageIsLeft) {
     Open(gsControlsOptions);
-    Capture(1, 'A', false);
-    // An emptied box still holds its old key in its cell.
-    Box(3).SetText("");
-    Box(3).SetFocus();
-    ASSERT_TRUE(Box(3).IsFocused());
-    Release(27);
-    ASSERT_TRUE(RunUntil(gsOptions));
-    EXPECT_FALSE(Box(3).IsFocused());
-    EXPECT_TRUE(Box(3).Visible);
-    EXPECT_EQ(form->G.Keys[0], 'A');
+    Click("spec3");
+    EXPECT_EQ(Box(3).Text, "");
+    EXPECT_TRUE(Special(32));
+    Press(65, "a");  // the key down of A is no special key; its character is taken
+    EXPECT_EQ(Box(3).Text, "A");
+    EXPECT_EQ(Box(3).KeyCell(), 65);
+    EXPECT_FALSE(Char('A'));
+    Leave();
+    EXPECT_EQ(form->G.Keys[0], 39);
     EXPECT_EQ(form->G.Keys[1], 37);
-    EXPECT_EQ(form->G.Keys[2], 32);
+    EXPECT_EQ(form->G.Keys[2], 65);
     EXPECT_EQ(form->G.Keys[3], 38);
     EXPECT_FALSE(C("scr_controls").Visible);
 
-    form->LeaveState(gsOptions);
+    // The minus key binds code 45, which shows as Insert the next time.
     Open(gsControlsOptions);
-    EXPECT_EQ(Box(1).KeyCell(), 'A');
-    EXPECT_EQ(Box(1).Text, TGuiEdit::KeyName('A'));
+    ExpectShown("Right", "Left", "A");
+    Click("spec1");
+    Press(189, "-");
+    EXPECT_EQ(Box(1).Text, "-");
+    Leave();
+    EXPECT_EQ(form->G.Keys[0], 45);
+    Open(gsControlsOptions);
+    ExpectShown("Insert", "Left", "A");
 }
 
-TEST_F(Controls, TheDefaultsComeBackAndAnInsertKeyReturnsAsTheMinusCharacter) {
+TEST_F(Controls, LeavingWithABoxEmptiedKeepsItsOldKeyAndTakesTheFocusOff) {
     Open(gsControlsOptions);
-    Capture(1, 45, true);  // Insert
-    Capture(2, 'Q', false);
+    Click("spec3");
+    ASSERT_TRUE(Box(3).IsFocused());
+    ASSERT_EQ(Box(3).Text, "");
+    Press(27);  // Esc is no key to bind: the box stays empty and the page is left
+    Tick();
+    EXPECT_EQ(Box(3).Text, "");
+    ASSERT_TRUE(RunUntil(gsOptions));
+    EXPECT_FALSE(Box(3).IsFocused());
+    EXPECT_TRUE(Box(3).Visible);
+    EXPECT_EQ(form->G.Keys[2], 32);
+    EXPECT_TRUE(Special(32));
+}
+
+TEST_F(Controls, TheDefaultsComeBackAndACapturedInsertReturnsAsTheMinusCharacter) {
+    Open(gsControlsOptions);
+    Click("spec1");
+    Press(45);  // Insert
+    Click("spec2");
+    Press(81, "q");
+    ExpectShown("Insert", "Q", "Space");
     ASSERT_FALSE(Special(45));
     ASSERT_FALSE(Char('Q'));
     const int clicks = Clicks();
     Click("b_controls_default");
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_FALSE(form->G.ScreenChoice[1]);
+    ExpectShown("Right", "Left", "Space");
     const int keys[] = {39, 37, 32, 38};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(form->G.Keys[static_cast<std::size_t>(i)], keys[i]);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Box(i + 1).KeyCell(), keys[i]);
-        EXPECT_EQ(Box(i + 1).Text, TGuiEdit::KeyName(keys[i]));
-    }
-    // Handed back character first: 45 is the minus key again, Insert stays out of reach.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Box(i + 1).KeyCell(), keys[i]);
+    // Handed back character first: the Insert key itself cannot be captured again.
     EXPECT_TRUE(Char(45));
     EXPECT_FALSE(Special(45));
     EXPECT_TRUE(Char('Q'));
     for (int code : {32, 37, 38, 39}) EXPECT_FALSE(Special(code)) << code;
+    Click("spec1");
+    Press(45);
+    EXPECT_EQ(Box(1).Text, "");
+    Press(189, "-");
+    EXPECT_EQ(Box(1).Text, "-");
+    EXPECT_EQ(Box(1).KeyCell(), 45);
 }
 
 }  // namespace
