@@ -9,7 +9,6 @@
 #include "gameplay/GameScreen.h"
 #include "platform/Text.h"
 #include "platform/gui/GuiClasses.h"
-#include "screens/GuiEdit.h"
 #include "screens/ScreenFrame.h"
 #include "shell/Install.h"
 
@@ -80,8 +79,9 @@ TEST_F(EndOfGameOnGameData, QuitToMenuThenTheFinalScoreCountryAndTheHighScorePag
     Key(13);
     TickWhile(gsYourScore);
     ASSERT_EQ(form->G.GameState, gsCountry);
-    ControlAs<TGuiEdit>(*form, "e_ycountry").Text = "RU";
     Tick(101);
+    fake.window.Events.OnChar("RU");
+    Tick();
     ClickOn("b_ycountry_next");
     TickWhile(gsCountry);
     ASSERT_EQ(form->G.GameState, gsSendScore);

@@ -164,8 +164,8 @@ TEST_F(CountryTest, NextIsEnabledExactlyWhenTheTrimmedTextIsNotEmpty) {
     }
 }
 
-// Clicked with the mouse, through the GUI pack and the button wiring.
-TEST_F(CountryTest, ClicksThroughTheGuiLeadToTheSendScoreQuestion) {
+// Typed into the box and clicked with the mouse, through the GUI pack and the wiring.
+TEST_F(CountryTest, TypingAndClickingThroughTheGuiLeadToTheSendScoreQuestion) {
     BindMenuButtons(*form, false);
     TGuiBase& gui = *form->GuiRoot;
     auto click = [&](const std::string& name) {
@@ -179,10 +179,10 @@ TEST_F(CountryTest, ClicksThroughTheGuiLeadToTheSendScoreQuestion) {
     ASSERT_EQ(C("scr_ycountry").Top, 200);
     click("b_ycountry_next");
     EXPECT_EQ(Plays("check"), 0) << "a disabled button takes no click";
-    Edit("e_ycountry").Text = "  ";
+    for (int c : {' ', ' '}) gui.Char(c);
     Run();
     EXPECT_FALSE(C("b_ycountry_next").Enabled);
-    Edit("e_ycountry").Text = "  RU";
+    for (int c : {'R', 'U'}) gui.Char(c);
     Run();
     ASSERT_TRUE(C("b_ycountry_next").Enabled);
     click("b_ycountry_next");
