@@ -7,6 +7,7 @@
 #include "screens/InstallInGameScreens.h"
 #include "screens/InstallOptions.h"
 #include "screens/InstallProfiles.h"
+#include "screens/InstallShare.h"
 #include "screens/MenusInstall.h"
 #include "shell/Form1.h"
 #include "sprites/ParticleInstall.h"
@@ -23,6 +24,7 @@ void InstallGame(TForm1& form) {
     InstallMenus(form);
     InstallProfiles(form);
     InstallOptions(form);
+    InstallShare(form);
 }
 
 }  // namespace rz

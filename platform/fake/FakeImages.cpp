@@ -1,5 +1,8 @@
 #include "platform/fake/FakeImages.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/Archive.h"
 #include "platform/Text.h"
 
@@ -37,6 +40,25 @@ bool FakeImageList::LoadFromArchive(Archive& archive, std::string& error) {
         error = archive.Path() + ": images failed (test)";
         return false;
     }
+    return true;
+}
+
+bool FakeImageList::LoadPictureFile(const std::string& path, const std::string& name,
+                                    std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto be32 = [&bytes](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at]) << 24 |
+                                static_cast<unsigned char>(bytes[at + 1]) << 16 |
+                                static_cast<unsigned char>(bytes[at + 2]) << 8 |
+                                static_cast<unsigned char>(bytes[at + 3]));
+    };
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        error = path + ": not a PNG picture";
+        return false;
+    }
+    loadedPictures.push_back(path);
+    Add(name, be32(16), be32(20));
     return true;
 }
 

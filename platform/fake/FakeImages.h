@@ -17,10 +17,14 @@ class FakeImageList : public IImageList {
     const Image* At(int index) const override;
     const Image* Find(std::string_view name) const override;
     bool LoadFromArchive(Archive& archive, std::string& error) override;
+    // A PNG file, by the size in its header; the pixels are not read.
+    bool LoadPictureFile(const std::string& path, const std::string& name,
+                         std::string& error) override;
 
     // What LoadFromArchive was called with, and whether to fail it.
     std::vector<std::string> loadedArchives;
     std::string failArchive;
+    std::vector<std::string> loadedPictures;  // paths, in load order
 
   private:
     std::deque<Image> images_;
