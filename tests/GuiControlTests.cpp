@@ -121,6 +121,9 @@ TEST(GuiControl, ClicksReachOnlyShowingEnabledControls) {
 
 TEST(GuiControl, DownAndUpMustBothBeInsideTheControl) {
     Tree t;
+    t.root.MouseDown(1, 120, 115);  // the right button clicks nothing
+    t.root.MouseUp(1, 120, 115);
+    EXPECT_EQ(t.clicks, 0);
     t.root.MouseDown(0, 120, 115);
     t.root.MouseUp(0, 120, 145);  // released over a2
     EXPECT_EQ(t.clicks, 0);

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 
+#include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
+#include "screens/GuiEdit.h"
 #include "screens/GuiLayoutReader.h"
 #include "tests/PixelFixture.h"
 
@@ -28,6 +30,34 @@ TEST_P(GuiFrames, AScreenOfTheLayout) {
     ASSERT_NE(panel, nullptr);
     panel->Visible = true;
     panel->BringToFront();
+    // What the screens fill in when they are entered, so the controls have something to show.
+    if (screen == "scr_controls") {
+        const int keys[] = {39, 37, 32};
+        for (int i = 0; i < 3; ++i) {
+            auto* box = dynamic_cast<TGuiEdit*>(root.FindControl("spec" + std::to_string(i + 1)));
+            ASSERT_NE(box, nullptr);
+            box->KeyCell() = keys[i];
+            box->SetText(TGuiEdit::KeyName(keys[i]));
+        }
+        root.FindControl("spec3")->SetFocus();  // waits for a key
+        dynamic_cast<TGuiEdit*>(root.FindControl("spec3"))->SetText("");
+    }
+    if (screen == "scr_create") {
+        auto* name = dynamic_cast<TGuiEdit*>(root.FindControl("edit_name"));
+        ASSERT_NE(name, nullptr);
+        name->SetText(cp1251("Вострик"));
+        name->SetFocus();
+    }
+    if (screen == "scr_change") {
+        auto* players = dynamic_cast<TGuiListBox*>(root.FindControl("players"));
+        ASSERT_NE(players, nullptr);
+        players->Items = {cp1251("Вострик"), cp1251("Генерал"), "Player"};
+        players->ItemIndex = 1;
+    }
+    if (screen == "scr_sound") {
+        dynamic_cast<TGuiGauge&>(*root.FindControl("bar_music")).Theta = 180;
+        dynamic_cast<TGuiGauge&>(*root.FindControl("bar_fx")).Theta = 60;
+    }
     // The pointer over the panel's first button, to show the hover font.
     for (TGuiControl* c : panel->Children())
         if (dynamic_cast<TGuiButton*>(c) && c->Showing()) {
@@ -45,7 +75,9 @@ TEST_P(GuiFrames, AScreenOfTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuiFrames,
-                         ::testing::Values("scr_mainmenu", "scr_options", "scr_highscore"));
+                         ::testing::Values("scr_mainmenu", "scr_options", "scr_highscore",
+                                           "scr_controls", "scr_create", "scr_change",
+                                           "scr_sound"));
 
 }  // namespace
 }  // namespace rz::test

@@ -46,22 +46,32 @@ void TGuiBase::Draw() {
     if (canvas) canvas->SetClipRect(saved);
 }
 
+namespace {
+constexpr int kLeftButton = 0;  // only the left button clicks and focuses
+}
+
 void TGuiBase::MouseDown(int button, int x, int y, int shift) {
     TGuiControl* target = ControlAt(x, y);
     hovered_ = target;
-    pressed_ = target != this ? target : nullptr;
-    if (!pressed_) return;
-    if (pressed_->Enabled) pressed_->SetFocus();
-    pressed_->DoMouseEvent(x, y, kMouseDown, button, shift | held_);
+    if (!target || target == this) return;
+    if (button == kLeftButton) {
+        pressed_ = target;
+        if (target->Enabled) target->SetFocus();
+    }
+    target->DoMouseEvent(x, y, kMouseDown, button, shift | held_);
 }
 
 void TGuiBase::MouseUp(int button, int x, int y, int shift) {
     TGuiControl* target = ControlAt(x, y);
     hovered_ = target;
+    if (!target || target == this) {
+        if (button == kLeftButton) pressed_ = nullptr;
+        return;
+    }
+    target->DoMouseEvent(x, y, kMouseUp, button, shift | held_);
+    if (button != kLeftButton) return;
     TGuiControl* pressed = pressed_;
     pressed_ = nullptr;
-    if (!target || target == this) return;
-    target->DoMouseEvent(x, y, kMouseUp, button, shift | held_);
     if (target == pressed && target->Showing() && target->Enabled) target->DoClick();
 }
 
