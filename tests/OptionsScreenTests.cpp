@@ -195,5 +195,35 @@ TEST_F(Options, TogglesActOnTheDeviceAndCanvasAndShowTheirState) {
     EXPECT_FALSE(C("scr_graphics").Visible);
 }
 
+// A close request while a page slides leaves it for the quit question; the page still comes
+// back to its own place the next time.
+TEST_F(Options, APageLeftMidSlideByACloseRequestComesBackInPlace) {
+    form->StateHandlers[gsExitGame] = {[this] { form->G.GameState = gsExitGame; }, {}, {}};
+    const struct {
+        TGameState state;
+        const char* panel;
+    } kScreens[] = {{gsOptions, "scr_options"},          {gsSoundOptions, "scr_sound"},
+                    {gsGraphicsOptions, "scr_graphics"}, {gsControlsOptions, "scr_controls"},
+                    {gsChangePlayer, "scr_change"},      {gsDeletePlayer, "scr_delete"}};
+    for (const auto& [state, name] : kScreens) {
+        SCOPED_TRACE(name);
+        const std::string panel = name;
+        form->EnterState(state);
+        const int left = form->G.Slide.SlideHomeLeft, top = form->G.Slide.SlideHomeTop;
+        for (int i = 0; i < 30; ++i) Tick();
+        bool canClose = true;
+        fake.window.Events.OnCloseQuery(canClose);
+        EXPECT_FALSE(canClose);
+        ASSERT_EQ(form->G.GameState, gsExitGame);
+        EXPECT_FALSE(C(panel).Visible);
+        EXPECT_EQ(C(panel).Left, left);
+        EXPECT_EQ(C(panel).Top, top);
+        Open(state);
+        EXPECT_EQ(C(panel).Left, left);
+        EXPECT_EQ(C(panel).Top, top);
+        form->LeaveState(state);
+    }
+}
+
 }  // namespace
 }  // namespace rz::testing
