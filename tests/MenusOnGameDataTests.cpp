@@ -21,7 +21,9 @@ class MenusOnGameData : public ::testing::Test {
     void SetUp() override {
         const fs::path game(RZ_GAME_DIR);
         if (!fs::exists(game / "Data" / "gfx.vrk")) GTEST_SKIP() << "no game directory";
-        fs::copy(game / "Data", dir.Path() / "Data", fs::copy_options::recursive);
+        for (const char* sub : {"Data", "wdata"})
+            if (fs::exists(game / sub))
+                fs::copy(game / sub, dir.Path() / sub, fs::copy_options::recursive);
         fake.random.SetFallback(0);
         form = std::make_unique<TForm1>(fake.platform);
         InstallGame(*form);
@@ -75,6 +77,16 @@ TEST_F(MenusOnGameData, FromTheIntroToTheQuitQuestionAndBackByClicks) {
     EXPECT_EQ(panel.Left, homeLeft);
     EXPECT_EQ(panel.Top, homeTop);
     EXPECT_TRUE(Control(*form, "scr_mainmenu").Visible);
+
+    // "yes" goes on to the exit screen
+    ClickOn("b_mainmenu_exit");
+    Tick(101);
+    ClickOn("b_exit_yes");
+    for (ticks = 0; form->G.GameState == gsExitGame && ticks < 300; ++ticks) Tick();
+    EXPECT_EQ(form->G.GameState, gsShareScreen);
+    EXPECT_FALSE(panel.Visible);
+    Tick(5);
+    EXPECT_EQ(form->G.GameState, gsShareScreen);
 }
 
 }  // namespace
