@@ -76,8 +76,10 @@ TEST_P(GuiFrames, AScreenOfTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuiFrames,
                          ::testing::Values("scr_mainmenu", "scr_options", "scr_highscore",
-                                           "scr_controls", "scr_create", "scr_change",
-                                           "scr_sound"));
+                                           "scr_controls", "scr_create", "scr_change", "scr_sound",
+                                           "scr_exittomm", "scr_choosedif", "scr_stagecomplete",
+                                           "scr_yourscoreis", "scr_ycountry", "scr_sendscore",
+                                           "scr_gameover"));
 
 }  // namespace
 }  // namespace rz::test
