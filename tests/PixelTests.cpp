@@ -235,5 +235,39 @@ TEST_F(FontPixels, DrawsCp1251TextInOneColour) {
     EXPECT_TRUE(Near(At(112, 103), Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(FontPixels, ShadedTextRunsFromTheTopColourToTheBottomColour) {
+    // One glyph: a 4 x 10 bar filling the whole line.
+    FontRecord font;
+    font.lineHeight = 10;
+    font.ascent = 8;
+    Sheet atlas(8, 10, Rgba{255, 255, 255, 0});
+    atlas.Fill(0, 0, 4, 10, kWhite);
+    font.glyphs['I'] = Glyph{0, 0, 4, 10, 0, 0, 5};
+    font.png = EncodePng(atlas);
+    Archive archive;
+    ArchiveBuilder()
+        .Add("Bar", RecordKind::Font, EncodeFontRecord(font))
+        .Open(archive, "fonts.vrk");
+    Load(archive);
+    IFont* bar = fonts->Find("Bar");
+    ASSERT_NE(bar, nullptr);
+
+    device->OnRender = [&] {
+        bar->TextOutShaded("I", 100, 100, MakeColor(255, 0, 0, 255), MakeColor(0, 0, 255, 255));
+        bar->TextOutShaded("I", 200, 100, MakeColor(255, 0, 0, 255), MakeColor(0, 0, 255, 255),
+                           0.4f);
+    };
+    device->Render(0, true);
+    const Rgba top = At(101, 100), bottom = At(101, 109);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 60);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 60);
+    // Leaning: the top row moves right by 4 pixels, the foot stays.
+    EXPECT_TRUE(Near(At(200, 109), At(201, 109)));
+    EXPECT_TRUE(Near(At(200, 100), Rgba{0, 0, 0, 255}));
+    EXPECT_GT(At(206, 100).r, 150);
+}
+
 }  // namespace
 }  // namespace rz::test
