@@ -149,6 +149,10 @@ TEST(GuiControl, MouseGoesUnderThePointerAndKeysToTheFocus) {
     EXPECT_EQ(t.a2->log, (std::vector<std::string>{"m2@125,145", "m0@125,145", "m1@125,145",
                                                    "k0:65", "k2:97", "k1:65"}));
     EXPECT_TRUE(t.a1->log.empty());
+    // A screen brought up under a still pointer is under it from the next tick.
+    t.b->BringToFront();
+    t.root.Update();
+    EXPECT_EQ(t.root.Hovered(), t.b);
     // Keys never reach a focused control that does not show.
     t.a->Visible = false;
     t.root.KeyDown(66);

@@ -22,8 +22,16 @@ void TGuiBase::UpdateTree(TGuiControl& control) {
     for (TGuiControl* child : control.Children()) UpdateTree(*child);
 }
 
+void TGuiBase::Point(int x, int y) {
+    pointerKnown_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+    hovered_ = ControlAt(x, y);
+}
+
 void TGuiBase::Update() {
     ++ticks_;
+    if (pointerKnown_) hovered_ = ControlAt(pointerX_, pointerY_);
     for (TGuiControl* child : Children()) UpdateTree(*child);
 }
 
@@ -51,8 +59,8 @@ constexpr int kLeftButton = 0;  // only the left button clicks and focuses
 }
 
 void TGuiBase::MouseDown(int button, int x, int y, int shift) {
-    TGuiControl* target = ControlAt(x, y);
-    hovered_ = target;
+    Point(x, y);
+    TGuiControl* target = hovered_;
     if (!target || target == this) return;
     if (button == kLeftButton) {
         pressed_ = target;
@@ -62,8 +70,8 @@ void TGuiBase::MouseDown(int button, int x, int y, int shift) {
 }
 
 void TGuiBase::MouseUp(int button, int x, int y, int shift) {
-    TGuiControl* target = ControlAt(x, y);
-    hovered_ = target;
+    Point(x, y);
+    TGuiControl* target = hovered_;
     if (!target || target == this) {
         if (button == kLeftButton) pressed_ = nullptr;
         return;
@@ -76,8 +84,8 @@ void TGuiBase::MouseUp(int button, int x, int y, int shift) {
 }
 
 void TGuiBase::MouseMove(int x, int y, int shift) {
-    TGuiControl* target = ControlAt(x, y);
-    hovered_ = target;
+    Point(x, y);
+    TGuiControl* target = hovered_;
     if (target && target != this) target->DoMouseEvent(x, y, kMouseMove, 0, shift | held_);
 }
 

@@ -24,7 +24,8 @@ class TGuiBase : public TGuiControl, public IGuiBase {
 
     const TGuiContext& Context() const { return context_; }
 
-    // IGuiBase: once per tick (label typing, caret blink; no input), and the render pass.
+    // IGuiBase: once per tick (caret blink, and the control under the pointer found again,
+    // as screens come and go under a still pointer; no input), and the render pass.
     void Update() override;
     void Draw() override;
 
@@ -53,6 +54,10 @@ class TGuiBase : public TGuiControl, public IGuiBase {
     TGuiControl* pressed_ = nullptr;
     std::uint32_t ticks_ = 0;
     int held_ = 0;  // the shift keys held, from the window's key events
+    // The last pointer position the window reported, for the hover of screens shown under it.
+    bool pointerKnown_ = false;
+    int pointerX_ = 0, pointerY_ = 0;
+    void Point(int x, int y);
 };
 
 }  // namespace rz
