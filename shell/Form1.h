@@ -72,6 +72,12 @@ struct TGameVars {
     THelp_Sprite* HelpSprite = nullptr;  // owned by the sprite engine
     std::shared_ptr<TList_Strings> HelpBodyLines, HelpTitleLines;
 
+    // The briefing's animation, reset when it begins.
+    std::int32_t GeneralMouthFrame = 0;  // 0 or 1
+    std::int32_t HeroMouthFrame = 0;     // 0 to 2
+    bool HeroMouthOpening = true;        // the way HeroMouthFrame moves
+    std::int32_t HeroEyeShift = 0;       // 0 or 5 pixels up
+
     std::array<bool, 5> ScreenChoice{};  // [1..4]
     TSlide Slide;                        // the one running screen slide
 

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameScreen.h"
 #include "gameplay/InstallEnemies.h"
+#include "screens/CutScene.h"
 #include "screens/GuiInstall.h"
 #include "screens/InstallHelp.h"
 #include "screens/InstallInGameScreens.h"
@@ -25,6 +26,7 @@ void InstallGame(TForm1& form) {
     InstallProfiles(form);
     InstallOptions(form);
     InstallShare(form);
+    InstallCutScene(form);
 }
 
 }  // namespace rz

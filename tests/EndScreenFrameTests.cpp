@@ -2,13 +2,22 @@
 // software renderer into build/test-frames/ for a person to look at.
 
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <memory>
 
+#include "gameplay/GProc.h"
+#include "gameplay/GameScreen.h"
+#include "gameplay/LevelSetting.h"
+#include "platform/Text.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/gui/GuiBase.h"
+#include "platform/gui/GuiClasses.h"
+#include "screens/CutScene.h"
+#include "screens/GuiLayoutReader.h"
 #include "screens/InstallShare.h"
+#include "screens/ScreenFrame.h"
 #include "screens/ShareScreen.h"
 #include "shell/Form1.h"
+#include "sprites/SpriteEngine.h"
 #include "tests/PixelFixture.h"
 
 namespace rz::test {
@@ -20,53 +29,21 @@ class EndScreenFrames : public PixelTest {
   protected:
     void SetUp() override {
         PixelTest::SetUp();
-        game = RZ_GAME_DIR;
-        for (const char* f : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk"}) {
-            if (!fs::exists(game / f)) GTEST_SKIP() << "the data set has no " << f;
-            Archive archive;
-            ASSERT_TRUE(archive.Open((game / f).string())) << archive.Error();
-            Load(archive);
-        }
-        platform = fp.platform;
-        platform.device = device.get();
-        platform.canvas = &device->Canvas();
-        platform.images = images.get();
-        platform.fonts = fonts.get();
+        const std::string missing =
+            MissingGameFile({"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk"});
+        if (!missing.empty()) GTEST_SKIP() << "the data set has no " << missing;
+        LoadGameArchives();
+        platform = DrawingPlatform(fp.platform);
         old = fs::current_path();
-        // The exit screen's description names its pictures from the game directory.
-        fs::current_path(game);
+        // The game's files are named from the game directory.
+        fs::current_path(RZ_GAME_DIR);
     }
     void TearDown() override {
         if (!old.empty()) fs::current_path(old);
         PixelTest::TearDown();
     }
 
-    // Saves the last frame as build/test-frames/<name>; the number of colours in it.
-    std::size_t SaveFrame(const std::string& name) {
-        SDL_RenderFlush(device->Renderer());
-        Sheet frame(800, 600);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < 600; ++y) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(surface->pixels) +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
-            for (int x = 0; x < 800; ++x) {
-                const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-                std::uint8_t* q = &frame.pixels[(static_cast<std::size_t>(y) * 800 + x) * 4];
-                q[0] = p[0];
-                q[1] = p[1];
-                q[2] = p[2];
-                q[3] = 255;
-                colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-            }
-        }
-        const auto dir = fs::path(RZ_BINARY_DIR) / "test-frames";
-        fs::create_directories(dir);
-        std::ofstream(dir / name, std::ios::binary) << EncodePng(frame);
-        return colours.size();
-    }
-
-    fs::path game, old;
+    fs::path old;
     FakePlatform fp;
     Platform platform;
 };
@@ -85,7 +62,37 @@ TEST_F(EndScreenFrames, TheExitScreenCountingDown) {
     }
     EXPECT_EQ(screen.Countdown, 38);
     EXPECT_FALSE(fp.window.closed);
-    EXPECT_GT(SaveFrame("exit-screen.png"), 50u) << "the frame looks empty";
+    EXPECT_GT(WriteTestFrame("exit-screen"), 50u) << "the frame looks empty";
+}
+
+TEST_F(EndScreenFrames, TheBriefingOfTheFirstLevel) {
+    TForm1 form(platform);
+    InstallGameplay(form);
+    InstallCutScene(form);
+    form.GuiRoot = std::make_unique<TGuiBase>(
+        TGuiContext{&device->Canvas(), fonts.get(), images.get(), nullptr});
+    form.GuiBase = form.GuiRoot.get();
+    std::string error;
+    ASSERT_TRUE(LoadLayoutFile(*form.GuiRoot, "Data/gfx.vrk", error)) << error;
+    form.SpriteEngine = std::make_unique<TSpriteEngine>();
+    form.SpriteEngine->Images = images.get();
+    form.SpriteEngine->SetCanvas(&device->Canvas());
+    form.SpriteEngine->Form = &form;
+    form.Hooks.CreateGProc();
+    LoadLevelSettings(form);
+    NewGame(form, 0);
+
+    form.EnterState(gsCutScene);
+    form.UpdateState(gsCutScene);
+    EXPECT_EQ(ControlAs<TGuiLabel>(form, "Dl_4").Text, cp1251("Солдат! Доложите о "));
+    EXPECT_GT(WriteTestFrame("briefing"), 200u) << "the frame looks empty";
+
+    // The hero answers; the next button gone, skip reads "play".
+    form.FrameCounter = 15100;
+    form.UpdateState(gsCutScene);
+    form.UpdateState(gsCutScene);
+    EXPECT_EQ(ControlAs<TGuiLabel>(form, "Dl_1").Text, cp1251("Есть, генерал! Мы ожидаем"));
+    EXPECT_GT(WriteTestFrame("briefing-hero"), 200u) << "the frame looks empty";
 }
 
 }  // namespace
