@@ -33,8 +33,8 @@ inline constexpr std::array<std::string_view, 54> kMenuButtons = {
 
 // Throws std::runtime_error naming the layout file and the name when a button is missing from
 // the layout, when a registered handler belongs to no menu button, or, with every handler
-// required, when a button has no handler. Without that, a button with no handler yet stays
-// unwired.
+// required (the start-up), when a button has no handler. Without that (a test that installs
+// only some screens), a button with no handler stays unwired.
 void BindMenuButtons(TForm1& f, bool requireEveryHandler);
 
 }  // namespace rz

@@ -12,7 +12,7 @@ namespace rz {
 
 void InstallMenus(TForm1& form) {
     TForm1& f = form;
-    f.Hooks.BindMenuButtons = [&f] { BindMenuButtons(f, kEveryMenuButtonHasAHandler); };
+    f.Hooks.BindMenuButtons = [&f] { BindMenuButtons(f, true); };
     f.Hooks.CreateCursor = [&f] {
         if (f.SpriteEngine) f.Cursor = new TCursor(f.SpriteEngine.get());
     };

@@ -6,10 +6,6 @@ namespace rz {
 
 class TForm1;
 
-// Until every screen registers its buttons' handlers, a button without one stays unwired;
-// once they all do, a missing handler stops the start-up.
-inline constexpr bool kEveryMenuButtonHasAHandler = false;
-
 void InstallMenus(TForm1& form);
 
 }  // namespace rz

@@ -14,14 +14,12 @@ using testing::MenusTest;
 
 class MenuButtonsTest : public MenusTest {};
 
-TEST_F(MenuButtonsTest, StartUpWiresEveryRegisteredHandlerToItsButton) {
+TEST_F(MenuButtonsTest, StartUpWiresEveryButtonToItsHandler) {
     int calls = 0;
     form->ButtonHandlers["b_help_next"] = [&calls] { ++calls; };
     Start();
-    for (std::string_view b : kMenuButtons) {
-        const bool registered = form->ButtonHandlers.count(std::string(b)) > 0;
-        EXPECT_EQ(static_cast<bool>(Find(std::string(b)).OnClick), registered) << b;
-    }
+    for (std::string_view b : kMenuButtons)
+        EXPECT_TRUE(static_cast<bool>(Find(std::string(b)).OnClick)) << b;
     Find("b_help_next").OnClick();
     EXPECT_EQ(calls, 1);
 }
@@ -46,17 +44,18 @@ TEST_F(MenuButtonsTest, AHandlerForNoMenuButtonIsAStartUpError) {
     EXPECT_NE(fake.messageBox.shown[0].find("\"b_mainmenu_strat\""), std::string::npos);
 }
 
-TEST_F(MenuButtonsTest, WithEveryHandlerRequiredAMissingOneIsNamed) {
-    Start();
-    try {
-        BindMenuButtons(*form, true);
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        // the first of the table whose screen registered nothing
-        EXPECT_NE(std::string(e.what()).find("\"b_help_back\""), std::string::npos) << e.what();
-    }
-    for (std::string_view b : kMenuButtons) form->ButtonHandlers.try_emplace(std::string(b), [] {});
-    EXPECT_NO_THROW(BindMenuButtons(*form, true));
+TEST_F(MenuButtonsTest, AButtonWithoutAHandlerStopsTheStartUpUnlessNotRequired) {
+    form->ButtonHandlers.erase("b_clear_yes");
+    form->ButtonHandlers.erase("b_help_back");
+    EXPECT_FALSE(Create());
+    ASSERT_EQ(fake.messageBox.shown.size(), 1u);
+    // the first of the table
+    EXPECT_NE(fake.messageBox.shown[0].find("\"b_help_back\""), std::string::npos)
+        << fake.messageBox.shown[0];
+    // a test that installs only some screens wires what there is
+    EXPECT_NO_THROW(BindMenuButtons(*form, false));
+    EXPECT_FALSE(static_cast<bool>(Find("b_help_back").OnClick));
+    EXPECT_TRUE(static_cast<bool>(Find("b_exit_yes").OnClick));
 }
 
 class ScreenFrameTest : public MenusTest {};

@@ -35,6 +35,9 @@ class MenusTest : public FormTest {
 
     void Install() {
         InstallMenus(*form);
+        // The other screens' buttons do nothing here.
+        for (std::string_view b : kMenuButtons)
+            form->ButtonHandlers.try_emplace(std::string(b), [] {});
         form->Hooks.LoadLayout = [this] { BuildLayout(); };
         form->Hooks.CreateParticleManager = [this] {
             auto manager = std::make_shared<TXParticleManager>();
