@@ -64,7 +64,7 @@ TEST_F(ScreenFrameTest, ControlsAreFoundByNameIgnoringCaseOrNamedInTheError) {
     Start();
     EXPECT_EQ(&Control(*form, "B_EXIT_YES"), &Find("b_exit_yes"));
     EXPECT_EQ(&ControlAs<TGuiLabel>(*form, "hello"), &Find("hello"));
-    const auto message = [this](const std::function<void()>& f) {
+    const auto message = [](const std::function<void()>& f) {
         try {
             f();
         } catch (const std::runtime_error& e) {
