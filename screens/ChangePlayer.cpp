@@ -47,8 +47,6 @@ void UpdateChangePlayer(TForm1& f) {
 }
 
 void LeaveChangePlayer(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
     // Whichever way the list is left, its selection becomes the current profile.
     const auto& list = ControlAs<TGuiListBox>(f, "players", "TGuiListBox");

@@ -59,8 +59,6 @@ void LeaveControlsOptions(TForm1& f) {
     }
     // An emptied box still holds its old key in its cell, so no binding is lost.
     for (std::size_t i = 0; i < kBoxes.size(); ++i) f.G.Keys[i] = Box(f, i).KeyCell();
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

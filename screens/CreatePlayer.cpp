@@ -59,8 +59,6 @@ void UpdateCreatePlayer(TForm1& f) {
 }
 
 void LeaveCreatePlayer(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

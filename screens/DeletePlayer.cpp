@@ -49,8 +49,6 @@ void UpdateDeletePlayer(TForm1& f) {
 }
 
 void LeaveDeletePlayer(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

@@ -42,8 +42,6 @@ void UpdateGraphicsOptions(TForm1& f) {
 }
 
 void LeaveGraphicsOptions(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

@@ -38,8 +38,6 @@ void UpdateNameEntry(TForm1& f) {
 }
 
 void LeaveNameEntry(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

@@ -38,8 +38,6 @@ void UpdateOptions(TForm1& f) {
 }
 
 void LeaveOptions(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
     // Every way out of the options writes the settings, so a page's changes are never lost.
     f.SaveConfig();

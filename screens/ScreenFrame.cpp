@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
 #include "shell/Form1.h"
 #include "shell/Slides.h"
@@ -57,6 +58,9 @@ bool ChoiceDone(TForm1& f, const std::string& panel, int k) {
 }
 
 void HideScreen(TForm1& f, const std::string& panel) {
+    // A screen left in mid-slide (a close request) goes back to its layout position too, or
+    // its next slide-in would end where this one was cut off.
+    if (SameTextAscii(f.G.Slide.HomePanel, panel)) SlideReset(f, panel);
     TGuiControl& c = Control(f, panel);
     c.Visible = false;
     c.SendToBack();

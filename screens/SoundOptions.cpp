@@ -85,8 +85,6 @@ void UpdateSoundOptions(TForm1& f) {
 }
 
 void LeaveSoundOptions(TForm1& f) {
-    // Left while sliding (a close request), the panel still goes back to its own place.
-    SlideReset(f, kPanel);
     HideScreen(f, kPanel);
 }
 

@@ -3,6 +3,7 @@
 // point to a target, at most 100 whole-pixel steps, one per tick.
 
 #include <cstdint>
+#include <string>
 
 namespace rz {
 
@@ -16,6 +17,7 @@ struct TSlide {
     float SlideStepX = 0, SlideStepY = 0;
     float SlideSlope = 0, SlideIntercept = 0;  // y = slope x + intercept, sloped slides only
     std::int32_t SlideHomeLeft = 0, SlideHomeTop = 0;  // the layout position, kept by SlideFrom
+    std::string HomePanel;                             // the panel whose layout position that is
     bool SlideFinished = false;
 
     // No horizontal travel worth a pixel: the slide moves in Y alone.

@@ -22,6 +22,7 @@ void SlideFrom(TForm1& f, const std::string& panel, float startX, float startY, 
     // Read before the panel moves: this is where SlideReset puts it back.
     s.SlideHomeLeft = c.Left;
     s.SlideHomeTop = c.Top;
+    s.HomePanel = panel;
     s.Start(startX, startY, targetX, targetY);
     Place(c, s);
 }

@@ -94,6 +94,29 @@ TEST_F(ScreenFrameTest, ShowingAScreenTakesTheStateBringsItForwardAndClearsTheCh
     EXPECT_EQ(root->Children().back()->Name, "scr_spare");
 }
 
+TEST_F(ScreenFrameTest, AScreenHiddenInMidSlideGoesBackToItsLayoutPlace) {
+    Start();
+    TGuiControl& panel = Find("scr_exitgame");
+    TGuiControl& other = Find("scr_spare");
+    const int left = panel.Left, top = panel.Top;
+    const int otherLeft = other.Left, otherTop = other.Top;
+    SlideFrom(*form, "scr_exitgame", 300, -500, static_cast<float>(left), static_cast<float>(top));
+    for (int i = 0; i < 30; ++i) SlideStep(*form, "scr_exitgame");
+    ASSERT_NE(panel.Top, top);
+    // Another panel hidden meanwhile keeps its place: the slide is not its own.
+    other.Left += 7;
+    HideScreen(*form, "scr_spare");
+    EXPECT_EQ(other.Left, otherLeft + 7);
+    EXPECT_EQ(other.Top, otherTop);
+    HideScreen(*form, "scr_exitgame");
+    EXPECT_EQ(panel.Left, left);
+    EXPECT_EQ(panel.Top, top);
+    // So the next slide-in ends there again.
+    SlideFrom(*form, "scr_exitgame", 300, -500, static_cast<float>(panel.Left),
+              static_cast<float>(panel.Top));
+    EXPECT_EQ(form->G.Slide.SlideHomeTop, top);
+}
+
 TEST_F(ScreenFrameTest, TheMenuBackgroundIsDrawnUnderTheFrameOfTheListedStatesOnly) {
     Start();
     form->G.GameState = gsIntro;  // a render pass that draws no background itself
