@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "InstalledGameFixture.h"
 #include "ShellFixture.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/ScreenFrame.h"
@@ -16,42 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExitOnGameData : public ::testing::Test {
+class ExitOnGameData : public test::InstalledGame {
   protected:
     void SetUp() override {
-        const fs::path game(RZ_GAME_DIR);
-        if (!fs::exists(game / "Data" / "gfx.vrk") || !fs::exists(game / "wdata" / "config.ini"))
-            GTEST_SKIP() << "no game directory";
-        fs::copy(game / "Data", dir.Path() / "Data", fs::copy_options::recursive);
-        fs::copy(game / "wdata", dir.Path() / "wdata", fs::copy_options::recursive);
+        InstalledGame::SetUp();
+        if (!IsSkipped() && !fs::exists(fs::path(RZ_GAME_DIR) / "wdata" / "config.ini"))
+            GTEST_SKIP() << "no exit screen description";
     }
-    void Create() {
-        fake.random.SetFallback(0);
-        form = std::make_unique<TForm1>(fake.platform);
-        InstallGame(*form);
-        ASSERT_TRUE(form->FormCreate()) << fake.messageBox.shown.at(0);
+    bool CreatesInSetUp() const override { return false; }
+    void CreateAtMainMenu() {
+        ASSERT_NO_FATAL_FAILURE(Create());
         form->G.PlayerCount = 1;
         form->G.PlayerName = "Ivan";
         TickWhile(gsIntro);
         ASSERT_EQ(form->G.GameState, gsMainMenu);
-    }
-    void TearDown() override { form.reset(); }
-
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) form->TimerTimer();
-    }
-    void TickWhile(TGameState state, int n = 1000) {
-        for (int i = 0; i < n && form->G.GameState == state; ++i) Tick();
-    }
-    void Key(int key) {
-        fake.window.Events.OnKeyDown(key);
-        fake.window.Events.OnKeyUp(key);
-    }
-    void ClickOn(const std::string& name) {
-        const IntRect r = Control(*form, name).GetScreenRect();
-        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        fake.window.Events.OnMouseDown(0, x, y);
-        fake.window.Events.OnMouseUp(0, x, y);
     }
     // The window's close box, then "yes" to the quit question.
     void QuitFromTheMenu() {
@@ -61,14 +40,10 @@ class ExitOnGameData : public ::testing::Test {
         ClickOn("b_exit_yes");
         TickWhile(gsExitGame);
     }
-
-    testing::TempGameDir dir;
-    FakePlatform fake;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ExitOnGameData, TheQuitQuestionsYesShowsTheExitScreenUntilItsCountdownEnds) {
-    Create();
+    CreateAtMainMenu();
     QuitFromTheMenu();
     ASSERT_EQ(form->G.GameState, gsShareScreen);
     EXPECT_FALSE(fake.window.closed);
@@ -99,7 +74,7 @@ TEST_F(ExitOnGameData, TheQuitQuestionsYesShowsTheExitScreenUntilItsCountdownEnd
 TEST_F(ExitOnGameData, WithoutItsFileTheGameEndsAtTheQuestionsYes) {
     fs::remove_all(dir.Path() / "wdata");
     ::testing::internal::CaptureStderr();
-    Create();
+    CreateAtMainMenu();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("wdata/config.ini: the file is missing"), std::string::npos) << err;
     QuitFromTheMenu();
@@ -108,7 +83,7 @@ TEST_F(ExitOnGameData, WithoutItsFileTheGameEndsAtTheQuestionsYes) {
 }
 
 TEST_F(ExitOnGameData, ANewGameIsBriefedThenPlayed) {
-    Create();
+    CreateAtMainMenu();
     ClickOn("b_mainmenu_startgame");
     Tick();
     TickWhile(gsMainMenu);

@@ -22,13 +22,20 @@ class InstalledGame : public ::testing::Test {
         namespace fs = std::filesystem;
         const fs::path game(RZ_GAME_DIR);
         if (!fs::exists(game / "Data" / "gfx.vrk")) GTEST_SKIP() << "no game directory";
-        fs::copy(game / "Data", dir.Path() / "Data", fs::copy_options::recursive);
+        for (const char* sub : {"Data", "wdata"})
+            if (fs::exists(game / sub))
+                fs::copy(game / sub, dir.Path() / sub, fs::copy_options::recursive);
+        if (CreatesInSetUp()) Create();
+    }
+    void TearDown() override { form.reset(); }
+    // A fixture that changes the game directory first starts the game itself.
+    virtual bool CreatesInSetUp() const { return true; }
+    void Create() {
         fake.random.SetFallback(0);
         form = std::make_unique<TForm1>(fake.platform);
         InstallGame(*form);
         ASSERT_TRUE(form->FormCreate()) << fake.messageBox.shown.at(0);
     }
-    void TearDown() override { form.reset(); }
 
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) form->TimerTimer();
@@ -41,6 +48,7 @@ class InstalledGame : public ::testing::Test {
         fake.window.Events.OnKeyDown(key);
         fake.window.Events.OnKeyUp(key);
     }
+    void Type(const std::string& cp1251Text) { fake.window.Events.OnChar(cp1251Text); }
     void ClickOn(const std::string& name) {
         const IntRect r = Control(*form, name).GetScreenRect();
         const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "InstalledGameFixture.h"
 #include "ShellFixture.h"
 #include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
@@ -16,35 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MenusOnGameData : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const fs::path game(RZ_GAME_DIR);
-        if (!fs::exists(game / "Data" / "gfx.vrk")) GTEST_SKIP() << "no game directory";
-        for (const char* sub : {"Data", "wdata"})
-            if (fs::exists(game / sub))
-                fs::copy(game / sub, dir.Path() / sub, fs::copy_options::recursive);
-        fake.random.SetFallback(0);
-        form = std::make_unique<TForm1>(fake.platform);
-        InstallGame(*form);
-        ASSERT_TRUE(form->FormCreate()) << fake.messageBox.shown.at(0);
-    }
-    void TearDown() override { form.reset(); }
-
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) form->TimerTimer();
-    }
-    void ClickOn(const std::string& name) {
-        const IntRect r = Control(*form, name).GetScreenRect();
-        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        fake.window.Events.OnMouseDown(0, x, y);
-        fake.window.Events.OnMouseUp(0, x, y);
-    }
-
-    testing::TempGameDir dir;
-    FakePlatform fake;
-    std::unique_ptr<TForm1> form;
-};
+using MenusOnGameData = test::InstalledGame;
 
 TEST_F(MenusOnGameData, FromTheIntroToTheQuitQuestionAndBackByClicks) {
     ASSERT_EQ(form->G.GameState, gsIntro);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "InstalledGameFixture.h"
 #include "ShellFixture.h"
 #include "platform/Text.h"
 #include "platform/gui/GuiClasses.h"
@@ -17,41 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProfilesOnGameData : public ::testing::Test {
+class ProfilesOnGameData : public test::InstalledGame {
   protected:
-    void SetUp() override {
-        const fs::path game(RZ_GAME_DIR);
-        if (!fs::exists(game / "Data" / "gfx.vrk")) GTEST_SKIP() << "no game directory";
-        fs::copy(game / "Data", dir.Path() / "Data", fs::copy_options::recursive);
-        fake.random.SetFallback(0);
-        form = std::make_unique<TForm1>(fake.platform);
-        InstallGame(*form);
-        ASSERT_TRUE(form->FormCreate()) << fake.messageBox.shown.at(0);
-    }
-    void TearDown() override { form.reset(); }
-
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) form->TimerTimer();
-    }
-    void TickWhile(TGameState state, int n = 1000) {
-        for (int i = 0; i < n && form->G.GameState == state; ++i) Tick();
-    }
-    void Key(int key) {
-        fake.window.Events.OnKeyDown(key);
-        fake.window.Events.OnKeyUp(key);
-    }
-    void Type(const std::string& cp) { fake.window.Events.OnChar(cp); }
-    void ClickOn(const std::string& name) {
-        const IntRect r = Control(*form, name).GetScreenRect();
-        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        fake.window.Events.OnMouseDown(0, x, y);
-        fake.window.Events.OnMouseUp(0, x, y);
-    }
     std::string Hello() { return ControlAs<TGuiLabel>(*form, "hello").Text; }
-
-    testing::TempGameDir dir;
-    FakePlatform fake;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ProfilesOnGameData, TheFirstNameThenASecondProfileAndBothKeptInTheSettings) {
