@@ -32,7 +32,7 @@ struct StepRegistrar {
 struct FontSpec {
     const char* archive;  // "data", "gdata" or "data1"
     const char* name;
-    const char* file;     // a DejaVu TTF under /usr/share/fonts/truetype/dejavu/
+    const char* file;  // a DejaVu TTF under /usr/share/fonts/truetype/dejavu/
     int pixelSize;
 };
 const std::vector<FontSpec>& FontTable();
