@@ -88,4 +88,17 @@ void TGridWalker::ImageByDirection(const std::string& front, const std::string& 
     if (std::abs(RoundToInt(TargetX) - RoundToInt(StartX)) < 5) show(front);
 }
 
+void TGridWalker::SetOut(const char* name, float x, float y, float targetX, float targetY,
+                         std::int32_t col, std::int32_t row) {
+    SetName(name);
+    Heading = 0;
+    Speed = 0.8f;
+    SetX(x);
+    SetY(y);
+    SendTo(targetX, targetY);
+    Col = col;
+    Row = row;
+    AnimSpeed = Speed * 0.08f;
+}
+
 }  // namespace rz

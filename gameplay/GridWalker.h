@@ -22,6 +22,10 @@ class TGridWalker : public TSoldier {
     void BreakGrib();
 
   protected:
+    // The common start of a walker: heading toward lower columns at 0.8 a tick, on its way from
+    // (x, y) to the first target, in cell (col, row).
+    void SetOut(const char* name, float x, float y, float targetX, float targetY, std::int32_t col,
+                std::int32_t row);
     // On arrival: enter row 1 from above the grid, or choose the next cell; then walk there.
     void ArrivalStep();
     // Drawn in front of the mushrooms it overlaps from below, behind the others.

@@ -9,15 +9,7 @@ namespace rz {
 TNemec::TNemec(TSpriteEngine* engine, float x, float y, float targetX, float targetY,
                std::int32_t col, std::int32_t row)
     : TGridWalker(engine) {
-    SetName("nemec");
-    Heading = 0;
-    Speed = 0.8f;
-    SetX(x);
-    SetY(y);
-    SendTo(targetX, targetY);
-    Col = col;
-    Row = row;
-    AnimSpeed = Speed * 0.08f;
+    SetOut("nemec", x, y, targetX, targetY, col, row);
     Look = Random(this, 2) + 1;
     const std::string image = Look == 1 ? "nemec_1" : "nemec_2";
     SetAnim(image, 0, PatternCount(this, image), AnimSpeed, true, false, true, 0);

@@ -8,15 +8,7 @@ namespace rz {
 TNemec_5::TNemec_5(TSpriteEngine* engine, float x, float y, float targetX, float targetY,
                    std::int32_t col, std::int32_t row)
     : TGridWalker(engine) {
-    SetName("nemec_5");
-    Heading = 0;
-    Speed = 0.8f;
-    SetX(x);
-    SetY(y);
-    SendTo(targetX, targetY);
-    Col = col;
-    Row = row;
-    AnimSpeed = Speed * 0.08f;
+    SetOut("nemec_5", x, y, targetX, targetY, col, row);
     SetImageName("nemec_5");
     WaitCount = 0;
     ParachuteOpen = true;
