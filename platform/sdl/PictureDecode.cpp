@@ -53,6 +53,15 @@ void JpegError(j_common_ptr info) {
 
 void JpegMessage(j_common_ptr) {}
 
+// Told from the header alone, before any pixel memory is taken.
+bool TooLarge(std::uint64_t width, std::uint64_t height, std::string& error) {
+    if (width * height * 4 <= kMaxPictureBytes) return false;
+    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels; the game takes at most " + std::to_string(kMaxPictureBytes >> 20) +
+            " MB decoded";
+    return true;
+}
+
 }  // namespace
 
 // libpng and libjpeg report errors by longjmp: no local with a destructor is made or changed
@@ -89,6 +98,10 @@ bool DecodePng(std::string_view bytes, RgbaPicture& out, std::string& error) {
     const png_uint_32 height = png_get_image_height(png, info);
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
+    if (TooLarge(width, height, error)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -138,6 +151,10 @@ bool DecodeJpeg(std::string_view bytes, RgbaPicture& out, std::string& error) {
         info.image_height > kMaxPictureSide) {
         jpeg_destroy_decompress(&info);
         error = "bad JPEG picture size";
+        return false;
+    }
+    if (TooLarge(info.image_width, info.image_height, error)) {
+        jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_start_decompress(&info);

@@ -16,6 +16,8 @@ struct RgbaPicture {
 
 // Pictures larger than this on either side are taken for damage.
 constexpr int kMaxPictureSide = 16384;
+// Nor does the game hold a picture that takes more than this many bytes decoded.
+constexpr std::uint64_t kMaxPictureBytes = 64u << 20;
 
 // False with a reason in error when the bytes are not a picture we can read.
 bool DecodePng(std::string_view bytes, RgbaPicture& out, std::string& error);
