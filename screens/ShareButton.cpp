@@ -5,7 +5,9 @@
 #include <iostream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/Documents.h"
 #include "platform/Text.h"
 #include "shell/Form1.h"
 
@@ -54,9 +56,9 @@ void TButton::Click(TForm1& form) const {
         return;
     }
     const std::string path = ShareFilePath(Action);
-    if (IsProgramFile(path)) {
-        std::cerr << "wdata/config.ini: the link \"" << Utf8FromCp1251(Action)
-                  << "\" is a program and is not started\n";
+    if (const std::string refusal = LinkRefusal(path); !refusal.empty()) {
+        std::cerr << "wdata/config.ini: the link \"" << Utf8FromCp1251(Action) << "\" " << refusal
+                  << '\n';
         return;
     }
     form.OpenFileLink(path);
@@ -69,21 +71,37 @@ std::string ShareFilePath(const std::string& name) {
     return path;
 }
 
-bool IsProgramFile(const std::string& path) {
-    namespace fs = std::filesystem;
+namespace {
+
+bool IsProgramName(const std::string& path) {
     static constexpr std::array<const char*, 14> kPrograms = {
         ".EXE", ".COM", ".BAT", ".CMD",     ".MSI", ".SCR",      ".PIF",
         ".LNK", ".VBS", ".JS",  ".DESKTOP", ".SH",  ".APPIMAGE", ".JAR"};
-    const std::string ext = UpperAscii(fs::path(path).extension().string());
+    const std::string ext = UpperAscii(std::filesystem::path(path).extension().string());
     for (const char* p : kPrograms)
         if (ext == p) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string LinkRefusal(const std::string& path) {
+    namespace fs = std::filesystem;
+    // The name as written and the file the system opens in the end, after symbolic links.
+    std::vector<std::string> names = {path};
     std::error_code ec;
+    if (const fs::path real = fs::canonical(path, ec); !ec) names.push_back(real.string());
+    for (const std::string& name : names)
+        if (IsProgramName(name)) return "is a program and is not started";
     const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return false;
-    const fs::perms perms = status.permissions();
     constexpr fs::perms kExec =
         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    return (perms & kExec) != fs::perms::none;
+    if (!ec && fs::exists(status) && (status.permissions() & kExec) != fs::perms::none)
+        return "is a program and is not started";
+    for (const std::string& name : names)
+        if (!IsDocumentName(name))
+            return "is not a picture, text, web page, PDF or web link and is not opened";
+    return {};
 }
 
 }  // namespace rz

@@ -43,8 +43,10 @@ class TButton {
 
 // A file name of the description as the file system spells it: forward slashes, UTF-8.
 std::string ShareFilePath(const std::string& name);
-// Files a link must never open, because opening them would start a program: anything with an
-// execute permission, and the programs and shortcuts of Windows and of the desktop.
-bool IsProgramFile(const std::string& path);
+// Why a link must not open the file, as the end of a message; empty when it may. A link opens
+// only pictures, texts, web pages, PDF and web links, judged by the name and by the file the
+// name leads to; never a program (anything with an execute permission, or a program or
+// shortcut of Windows or of the desktop).
+std::string LinkRefusal(const std::string& path);
 
 }  // namespace rz

@@ -115,6 +115,13 @@ bool TShareScreen::ReadFileName(std::string& name, const char* what) {
         Fail("line " + std::to_string(next_) + ": the " + what + " is not named");
         return false;
     }
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            // The system would take the name only up to a NUL: another file than the one checked.
+            Fail("line " + std::to_string(next_) + ": the " + what +
+                 "'s name holds a control character");
+            return false;
+        }
     if (!IsExistingFile(name)) {
         Fail("line " + std::to_string(next_) + ": the " + what + " \"" + Utf8FromCp1251(name) +
              "\" is not there");
@@ -148,9 +155,9 @@ void TShareScreen::ReadDescription() {
             inactive = normal;
             inactivePicture = normalPicture;
             const std::string path = ShareFilePath(action);
-            if (IsProgramFile(path))
-                std::cerr << path_ << ": line " << next_ << ": the link \"" << path
-                          << "\" is a program; it will not be started\n";
+            if (const std::string refusal = LinkRefusal(path); !refusal.empty())
+                std::cerr << path_ << ": line " << next_ << ": the link \"" << path << "\" "
+                          << refusal << '\n';
         } else {
             if (!ReadBox(inactive) || !ReadFileName(normalPicture, "button picture") ||
                 !ReadFileName(hoverPicture, "hover picture") ||

@@ -65,6 +65,21 @@ TEST_F(SdlShellTest, RefusesWhatLiesOutsideOrIsMissing) {
     EXPECT_TRUE(spawned.empty());
 }
 
+TEST_F(SdlShellTest, OpensOnlyDocumentsJudgedByTheFileItOpens) {
+    for (const char* name : {"setup.exe", "run.sh", "tool.py", "app.desktop", "k.kdelnk", "notes",
+                             "page.html", "guide.pdf", "shot.JPG"})
+        Write(game / "wdata" / name, "x");
+    fs::create_symlink("tool.py", game / "wdata" / "tool.txt");
+    for (const char* path :
+         {"wdata/setup.exe", "wdata/run.sh", "wdata/tool.py", "wdata/app.desktop", "wdata/k.kdelnk",
+          "wdata/notes", "wdata/tool.txt"})
+        EXPECT_FALSE(shell->Open(path)) << path;
+    EXPECT_TRUE(spawned.empty());
+    for (const char* path : {"wdata/page.html", "wdata/guide.pdf", "wdata/shot.JPG"})
+        EXPECT_TRUE(shell->Open(path)) << path;
+    EXPECT_EQ(spawned.size(), 3u);
+}
+
 TEST_F(SdlShellTest, ShortcutsOpenOnlyTheirWebLinks) {
     EXPECT_TRUE(shell->Open("play.url"));
     EXPECT_TRUE(shell->Open("website.url"));

@@ -241,7 +241,27 @@ TEST_F(ShareScreenTest, DamagedDescriptionsAreReportedAndLeaveTheScreenOut) {
          "line 4: a countdown of 300000000 seconds is too long"},
         {"a picture that does not load", "0\nwdata/bad.png\n" + tail + "no\n",
          "the picture does not load: wdata/bad.png: not a PNG picture"},
+        // The system would open the name up to its first NUL: a different file.
+        {"a NUL in the background's name", "0\n" + std::string("wdata/bg.png\0.x\n", 16) + tail,
+         "line 2: the background picture's name holds a control character"},
+        {"a NUL in a link's name",
+         "2\nwdata/bg.png\n1 1 10 10\n1 1 10 10\nwdata/n.png\nwdata/h.png\n" +
+             std::string("setup.exe\0.png\n", 15) + exitButton + tail + "no\n",
+         "line 7: the link's file's name holds a control character"},
+        {"a control character in an existing picture's name",
+         "1\nwdata/bg.png\n300 505 200 60\n300 510 200 60\n301 511 200 60\nwdata/n\x01.png\n",
+         "line 6: the button picture's name holds a control character"},
+        {"a tab in a link's name",
+         "2\nwdata/bg.png\n1 1 10 10\n1 1 10 10\nwdata/n.png\nwdata/h.png\nwdata/readme.txt\t\n",
+         "line 7: the link's file's name holds a control character"},
+        {"a DEL in the hover picture's name",
+         "2\nwdata/bg.png\n1 1 10 10\n1 1 10 10\nwdata/n.png\nwdata/h\x7f.png\n",
+         "line 6: the hover picture's name holds a control character"},
     };
+    testing::WriteFile("setup.exe", "MZ");
+    testing::WriteFile("wdata/n\x01.png", PngHeader(200, 60));
+    testing::WriteFile("wdata/readme.txt\t", "hello");
+    testing::WriteFile("wdata/h\x7f.png", PngHeader(200, 60));
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
         testing::WriteFile("wdata/config.ini", c.config);
@@ -400,10 +420,20 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
     testing::WriteFile(outside.string(), "outside");
     const std::string outsideLink = "../" + outside.filename().string();
 
+    // What the exit screen is for: pictures, texts, web pages, PDF and web links.
+    for (const char* name :
+         {"wdata/a.png", "wdata/b.JPG", "wdata/c.jpeg", "wdata/d.bmp", "wdata/e.gif", "wdata/f.htm",
+          "wdata/g.html", "wdata/h.pdf", "wdata/app.desktop", "wdata/k.kdelnk", "wdata/s.py",
+          "wdata/s.sh", "wdata/setup.exe", "wdata/notes"})
+        testing::WriteFile(name, "x");
+    fs::create_symlink("s.py", "wdata/script.txt");
+
     struct LinkCase {
         std::string action;
         std::vector<std::string> opened;
+        const char* says = nullptr;  // on stderr when the click is refused
     };
+    const char* const notADocument = "is not a picture, text, web page, PDF or web link";
     const std::vector<LinkCase> cases = {
         {"wdata\\readme.txt", {"wdata/readme.txt"}},
         {"wdata/site.url", {"wdata/site.url"}},
@@ -411,6 +441,22 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
         {"wdata/tool", {}},
         {outsideLink, {}},
         {outside.string(), {}},
+        {"wdata/a.png", {"wdata/a.png"}},
+        {"wdata/b.JPG", {"wdata/b.JPG"}},
+        {"wdata/c.jpeg", {"wdata/c.jpeg"}},
+        {"wdata/d.bmp", {"wdata/d.bmp"}},
+        {"wdata/e.gif", {"wdata/e.gif"}},
+        {"wdata/f.htm", {"wdata/f.htm"}},
+        {"wdata/g.html", {"wdata/g.html"}},
+        {"wdata/h.pdf", {"wdata/h.pdf"}},
+        {"wdata/app.desktop", {}, "is a program"},
+        {"wdata/k.kdelnk", {}, notADocument},
+        {"wdata/s.py", {}, notADocument},
+        {"wdata/s.sh", {}, "is a program"},
+        {"wdata/setup.exe", {}, "is a program"},
+        {"wdata/notes", {}, notADocument},
+        // Judged by the file the system would open.
+        {"wdata/script.txt", {}, notADocument},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -431,6 +477,11 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
         EXPECT_EQ(fake.shell.opened, c.opened);
         if (c.action == "fscommand\\wgame.exe" || c.action == "wdata/tool") {
             EXPECT_NE(err.find("is a program"), std::string::npos) << err;
+        }
+        if (c.says) {
+            EXPECT_NE(err.find("wdata/config.ini: the link \"" + c.action + "\" " + c.says),
+                      std::string::npos)
+                << err;
         }
     }
     fs::remove(outside);

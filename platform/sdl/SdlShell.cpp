@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/Documents.h"
 #include "platform/Text.h"
 
 extern char** environ;
@@ -76,7 +77,8 @@ std::string SdlShell::UrlOfShortcut(const std::string& text) {
 
 bool SdlShell::Open(const std::string& path) {
     const std::string file = Resolve(path);
-    if (file.empty()) return false;
+    // Judged by the file itself, after every symbolic link: what the desktop will open.
+    if (file.empty() || !IsDocumentName(file)) return false;
     const std::string ext = UpperAscii(fs::path(file).extension().string());
     if (ext == ".URL") {
         std::ifstream in(file, std::ios::binary);
