@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 constexpr const char* kFontName = "sharetext";
+constexpr std::int32_t kMaxCountdownSeconds = 60;
 
 // An optionally signed decimal number that fits 32 bits.
 bool ParseNumber(const std::string& word, std::int32_t& value) {
@@ -172,9 +173,10 @@ void TShareScreen::ReadDescription() {
     CounterX = counter[0];
     CounterY = counter[1];
     if (!ReadInts(&seconds, 1)) return;
-    if (seconds > std::numeric_limits<std::int32_t>::max() / 10) {
+    // Close and Esc wait for the countdown: the player is never held for more than a minute.
+    if (seconds > kMaxCountdownSeconds) {
         Fail("line " + std::to_string(next_) + ": a countdown of " + std::to_string(seconds) +
-             " seconds is too long");
+             " seconds is too long (at most " + std::to_string(kMaxCountdownSeconds) + ")");
         return;
     }
     // A negative countdown is no countdown: the game must stay closable.

@@ -145,6 +145,8 @@ TEST_F(ShareScreenTest, GoodDescriptions) {
          0xFFB0E7FF, 4.8f},
         {"colour values are combined unclamped", "0\nwdata/bg.png\n400 470\n5\n300 0 0\nno\n", 0,
          50, 0xFF00012C, 1.0f},
+        {"a countdown of a minute", "0\nwdata/bg.png\n400 470\n60\n1 2 3\nno\n", 0, 600, 0xFF030201,
+         1.0f},
         {"a negative countdown is none", "0\nwdata/bg.png\n400 470\n-4\n1 2 3\nno\n", 0, 0,
          0xFF030201, 1.0f},
         {"a link named exit",
@@ -239,6 +241,12 @@ TEST_F(ShareScreenTest, DamagedDescriptionsAreReportedAndLeaveTheScreenOut) {
          "line 7: the file ends where a number should follow"},
         {"a countdown beyond counting", "0\nwdata/bg.png\n400 470\n300000000\n1 2 3\nno\n",
          "line 4: a countdown of 300000000 seconds is too long"},
+        // A close must end the screen within a minute.
+        {"a countdown of a minute and a second", "0\nwdata/bg.png\n400 470\n61\n1 2 3\nno\n",
+         "line 4: a countdown of 61 seconds is too long (at most 60)"},
+        {"the longest countdown a number holds",
+         "0\nwdata/bg.png\n400 470\n2147483647\n1 2 3\nno\n",
+         "line 4: a countdown of 2147483647 seconds is too long (at most 60)"},
         {"a picture that does not load", "0\nwdata/bad.png\n" + tail + "no\n",
          "the picture does not load: wdata/bad.png: not a PNG picture"},
         // The system would open the name up to its first NUL: a different file.
