@@ -176,7 +176,10 @@ bool TSprite::TestCollision(TSprite* other) {
 void TSprite::Dead() {
     if (IsDead) return;
     IsDead = true;
-    if (Engine) Engine->DeadSprites.push_back(this);
+    if (!Engine) return;
+    // Assign copies the flag, so a sprite it has brought back to life may still be queued.
+    auto& dead = Engine->DeadSprites;
+    if (std::find(dead.begin(), dead.end(), this) == dead.end()) dead.push_back(this);
 }
 
 void TSprite::OnCollision(TSprite*) {}

@@ -110,6 +110,27 @@ TEST(SpriteEngine, DeadTwiceIsQueuedAndFreedOnce) {
     EXPECT_EQ(log.freed, (Ids{"a"}));
 }
 
+// Assign copies the dead flag, so it can clear the flag of a sprite that is already queued; a
+// second Dead must not queue that sprite again, or the dead pass would free it twice.
+TEST(SpriteEngine, ASpriteAssignedBackToLifeIsStillQueuedOnce) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    auto* a = new TProbe(&engine, &log, "a");
+    auto* b = new TProbe(&engine, &log, "b");
+    auto* live = new TProbe(&engine, &log, "live");
+    a->Dead();
+    b->Dead();
+    a->Assign(*live);
+    EXPECT_FALSE(a->IsDead);
+    a->Dead();
+    EXPECT_TRUE(a->IsDead);
+    ASSERT_EQ(engine.DeadSprites.size(), 2u);
+    EXPECT_EQ(engine.DeadSprites[0], a) << "a keeps the place of its first Dead";
+    engine.Dead();
+    EXPECT_EQ(log.freed, (Ids{"b", "a"}));
+    EXPECT_TRUE(engine.DeadSprites.empty());
+    EXPECT_EQ(Order(engine), (Ids{"live"}));
+}
 TEST(SpriteEngine, DeadPassFreesTheLastFlaggedFirst) {
     SpriteLog log;
     TSpriteEngine engine;
