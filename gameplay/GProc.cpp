@@ -23,6 +23,7 @@ void TGProc::InitLevel() {
     Form.P.random->Seed(seed);
     LevelTitleFrames = 300;
     InfantryPhase = 2;
+    GameOver = false;
     const int width = Form.Device.Width(), height = Form.Device.Height();
     battle.HeroTarget = {RoundToInt(width / 2.0), RoundToInt(height - 20.0)};
     auto place = [width, height](TVostrik* hero) {
@@ -145,6 +146,7 @@ void TGProc::ClearAllSprites() {
 void TGProc::HeroKilled() {
     TBattlefield& battle = Form.G.Battle;
     if (battle.Lives <= 1) {
+        GameOver = true;
         if (Form.StateHandlers[gsGameOver].Enter) Form.StateHandlers[gsGameOver].Enter();
         return;
     }

@@ -30,6 +30,9 @@ class TGProc {
     std::int32_t EndDelay = 0;
     bool PlaceMushrooms = false;
     bool AirSupportCalled = false;
+    // The hero's last life has gone and the field is cleared: the game tick does nothing
+    // until the next level start.
+    bool GameOver = false;
 
     // The makers of the objects built elsewhere.
     TLaterObjects Later;

@@ -10,6 +10,8 @@
 namespace rz {
 
 void TGProc::GameTick() {
+    // The death that ended the game was reported from this update's move pass.
+    if (GameOver) return;
     TGameVars& g = Form.G;
     TBattlefield& battle = g.Battle;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EnemyFixture.h"
 #include "InGameFixture.h"
 #include "platform/Text.h"
 #include "screens/BindMenuButtons.h"
@@ -37,6 +38,36 @@ TEST_F(InGameTest, TheLastLifeLostShowsGameOverForFiveSecondsThenTheFinalScore) 
     EXPECT_EQ(form->G.GameState, gsYourScore);
     EXPECT_FALSE(C("scr_gameover").Visible);
     EXPECT_TRUE(form->GameOverShown) << "the final score shows over the game-over picture";
+}
+
+// The hero's last death is reported from the move pass; the game tick that follows in the same
+// update must leave the cleared field alone: no repair of a dead mushroom (its dust and floating
+// points would show on the menus) and no timed spawn that would walk into the next game.
+TEST_F(InGameTest, TheTickThatEndsTheGameDoesNothingMore) {
+    AddEnemyImages(fp.images);
+    InstallEnemies(*form);
+    StartGame(2);
+    SkipTitle();
+    B().Lives = 1;
+    GP().SpawnTimers.fill(100000);
+    GP().SpawnTimers[spRifleman] = 1;
+    GP().SpawnTimers[spEnemyPlane] = 1;
+    (new TGrib(&E(), 1, 200, 200, 6, 6))->DamageStage = 2;
+    form->SetScore(120);
+    form->G.PendingScore = 30;
+    const int gribPlays = Plays("grib_effect");
+    TVostrik::KillHero(*form);
+    // The death animation at rest on its last frame, one count before it is reported.
+    B().HeroBody->AnimPos = kDeadPatterns - 1;
+    B().HeroBody->DoAnimate = false;
+    B().HeroBody->DeathDelay = 1;
+    Run();
+    ASSERT_EQ(form->G.GameState, gsGameOver);
+    for (TSprite* s : E().Sprites) EXPECT_TRUE(s->IsDead || s == cursor) << s->Name;
+    EXPECT_EQ(form->GetScore(), 120);
+    EXPECT_EQ(form->G.PendingScore, 30);
+    EXPECT_EQ(B().EnemiesAlive, 0);
+    EXPECT_EQ(Plays("grib_effect"), gribPlays);
 }
 
 TEST_F(InGameTest, VictoryShowsItsSceneForFiveSecondsThenTheFinalScore) {
