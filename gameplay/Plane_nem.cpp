@@ -58,6 +58,8 @@ void TPlane_nem::DropParatrooper() {
 }
 
 void TPlane_nem::DoMove(float Delta) {
+    // Cleared earlier in this pass (a lost life): it must not drop a paratrooper into the new life.
+    if (IsDead) return;
     TForm1& form = FormOf(this);
     if (Shadow) Shadow->Follow(Z - 1, TruncToInt(AnimPos), Delta, X - 20, Y - 15, ImageName);
     if (form.G.GameState != gsGame) {

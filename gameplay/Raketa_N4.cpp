@@ -27,6 +27,8 @@ TRaketa_N4::TRaketa_N4(TSpriteEngine* engine, float x, float y, float targetX, f
 }
 
 void TRaketa_N4::DoMove(float Delta) {
+    // Cleared earlier in this pass (a lost life): it must not reach the new hero.
+    if (IsDead) return;
     TForm1& form = FormOf(this);
     if (form.G.GameState != gsGame) return;
     TSentSprite::DoMove(Delta);
