@@ -7,6 +7,7 @@
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiDrawing.h"
 #include "screens/KeyPools.h"
+#include "shell/KeyCodes.h"
 
 namespace rz {
 namespace {
@@ -258,7 +259,8 @@ void TGuiEdit::CaptureChar(int code) {
     if (!CharKeyPool || !CharKeyPool->test(static_cast<std::size_t>(c))) return;
     Insert(std::string(1, static_cast<char>(c)));
     CharKeyPool->reset(static_cast<std::size_t>(c));
-    KeyCell() = c;
+    // Bound as the key that types it, which is what play reads.
+    KeyCell() = CharKeyCode(c);
     GiveUpFocus();
 }
 
@@ -394,8 +396,8 @@ std::string TGuiEdit::KeyName(std::int32_t code) {
         default:
             break;
     }
-    const int c = UpperKeyChar(code);
-    return IsCharKey(c) ? std::string(1, static_cast<char>(c)) : std::string();
+    const int c = KeyCodeChar(code);
+    return c != 0 ? std::string(1, static_cast<char>(c)) : std::string();
 }
 
 }  // namespace rz

@@ -1,6 +1,7 @@
 #include "screens/KeyPools.h"
 
 #include "shell/Form1.h"
+#include "shell/KeyCodes.h"
 
 namespace rz {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 KeyPool* PoolOf(std::int32_t code, KeyPool* charPool, KeyPool* specialPool, KeyPoolOrder order,
                 int& bit) {
     const bool special = IsSpecialKeyCode(code);
-    const int c = UpperKeyChar(code);
-    const bool character = TForm1::DefaultCharKeyPool().test(static_cast<std::size_t>(c));
+    const int c = KeyCodeChar(code);
+    const bool character = c != 0 && TForm1::DefaultCharKeyPool().test(static_cast<std::size_t>(c));
     if (order == KeyPoolOrder::SpecialFirst ? special : !character && special) {
         bit = code;
         return specialPool;
@@ -27,10 +28,6 @@ KeyPool* PoolOf(std::int32_t code, KeyPool* charPool, KeyPool* specialPool, KeyP
 bool IsSpecialKeyCode(std::int32_t code) {
     return code == 9 || code == 16 || code == 17 || (code >= 32 && code <= 40) || code == 45 ||
            code == 46;
-}
-
-bool IsCharKey(int c) {
-    return c == 39 || (c >= 42 && c <= 57) || c == 59 || c == 61 || (c >= 65 && c <= 93) || c == 96;
 }
 
 int UpperKeyChar(std::int32_t code) {

@@ -1,6 +1,7 @@
 #pragma once
 // The two pools of keys free for binding, and which pool a key code belongs to.
-// Special keys are held by virtual-key code, character keys by the upper-cased character.
+// The special pool holds virtual-key codes, the character pool upper-case characters; a
+// binding of a character key is the code of the key that types it (shell/KeyCodes.h).
 
 #include <bitset>
 #include <cstdint>
@@ -11,8 +12,6 @@ using KeyPool = std::bitset<256>;
 
 // The special keys: Tab, Shift, Ctrl, Space, PageUp to Down, Insert, Delete.
 bool IsSpecialKeyCode(std::int32_t code);
-// The character keys ' * + , - . / 0-9 ; = A-Z [ \ ] and the backquote (upper-cased code).
-bool IsCharKey(int c);
 // The low byte of a code, upper-cased (ASCII letters only).
 int UpperKeyChar(std::int32_t code);
 

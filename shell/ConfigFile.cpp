@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/Decimal.h"
+#include "shell/KeyCodes.h"
 #include "shell/TextEncoder.h"
 
 namespace rz {
@@ -145,7 +146,7 @@ ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
     for (std::int32_t i = 0; i < std::max(*keys, 0); ++i) {
         const std::optional<std::int32_t> key = r.Number("a key binding", ended);
         if (ended) break;
-        if (key && i < kMaxKeys) g.Keys[static_cast<std::size_t>(i)] = *key;
+        if (key && i < kMaxKeys) g.Keys[static_cast<std::size_t>(i)] = KeyCodeFromConfig(*key);
         ++readKeys;
     }
     // Bindings the file lost keep their defaults; the four actions always have one.

@@ -1,8 +1,8 @@
 // Released-key flags, virtual-key to scan-code mapping, the key pools and the exit screen's
 // mouse clicks.
 
-#include "platform/Text.h"
 #include "shell/Form1.h"
+#include "shell/KeyCodes.h"
 
 namespace rz {
 
@@ -32,7 +32,7 @@ constexpr ScanCodeTable MakeScanCodes() {
     t.Set(109, {74, 83});                                             // pad - .
     t.Set(112, {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 87, 88});     // F1 .. F12
     t.Set(144, {69, 70});                                             // Num Lock, Scroll Lock
-    t.Set(186, {39, 13, 51, 12, 52, 53});                             // ; = , - . /
+    t.Set(186, {39, 13, 51, 12, 52, 53, 41});                         // ; = , - . / `
     // The backslash gives the extra key of 102-key keyboards.
     t.Set(219, {26, 86, 27, 40});  // [ \ ] '
     return t;
@@ -95,8 +95,9 @@ void TForm1::TakeBoundKeysFromPools() {
             SpecialKeyPool.reset(static_cast<std::size_t>(code));
             continue;
         }
-        const auto c = static_cast<unsigned char>(UpperAscii(static_cast<char>(code)));
-        if (defaultChars.test(c)) CharKeyPool.reset(c);
+        const int c = KeyCodeChar(code);
+        if (c != 0 && defaultChars.test(static_cast<std::size_t>(c)))
+            CharKeyPool.reset(static_cast<std::size_t>(c));
     }
 }
 

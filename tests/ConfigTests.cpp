@@ -339,6 +339,28 @@ TEST(ConfigFile, DamagedFilesKeepWhatReadsCleanly) {
     }
 }
 
+// Older files stored a punctuation key by its character code; it is read as the key that
+// types the character. The apostrophe, minus and full stop were always played as Right,
+// Insert and Delete, which is what their codes still mean.
+TEST(ConfigFile, OlderPunctuationBindingsAreReadAsTheirKeys) {
+    const struct {
+        int stored, read;
+    } cases[] = {
+        {'*', 106}, {'+', 107},  {',', 188}, {'/', 191}, {';', 186}, {'=', 187},
+        {'[', 219}, {'\\', 220}, {']', 221}, {'`', 192}, {39, 39},   {45, 45},
+        {46, 46},   {'A', 'A'},  {'0', '0'}, {106, 106}, {189, 189}, {222, 222},
+        {112, 112}, {32, 32},    {0, 0},     {-7, -7},
+    };
+    for (const auto& c : cases) {
+        Values out;
+        out.G.Keys[2] = c.stored;
+        Values in;
+        EXPECT_FALSE(ReadConfig(WriteConfig(out.Ref()), in.Ref()).damaged);
+        EXPECT_EQ(in.G.Keys[2], c.read) << c.stored;
+        EXPECT_EQ(in.G.Keys[0], 39) << c.stored;
+    }
+}
+
 TEST(ConfigFile, TooManyProfilesAndKeysKeepWhatFits) {
     Values base;
     const std::vector<std::string> good = SplitLines(WriteConfig(base.Ref()));

@@ -69,16 +69,18 @@ TEST_F(Controls, ACapturedKeyBecomesTheBindingWhenThePageIsLeft) {
     EXPECT_EQ(form->G.Keys[3], 38);
     EXPECT_FALSE(C("scr_controls").Visible);
 
-    // The minus key binds code 45, which shows as Insert the next time.
+    // The minus key binds its own key, not Insert, and shows as itself the next time.
     Open(gsControlsOptions);
     ExpectShown("Right", "Left", "A");
     Click("spec1");
     Press(189, "-");
     EXPECT_EQ(Box(1).Text, "-");
     Leave();
-    EXPECT_EQ(form->G.Keys[0], 45);
+    EXPECT_EQ(form->G.Keys[0], 189);
+    EXPECT_TRUE(Special(45));
+    EXPECT_FALSE(Char('-'));
     Open(gsControlsOptions);
-    ExpectShown("Insert", "Left", "A");
+    ExpectShown("-", "Left", "A");
 }
 
 TEST_F(Controls, LeavingWithABoxEmptiedKeepsItsOldKeyAndTakesTheFocusOff) {
@@ -96,7 +98,7 @@ TEST_F(Controls, LeavingWithABoxEmptiedKeepsItsOldKeyAndTakesTheFocusOff) {
     EXPECT_TRUE(Special(32));
 }
 
-TEST_F(Controls, TheDefaultsComeBackAndACapturedInsertReturnsAsTheMinusCharacter) {
+TEST_F(Controls, TheDefaultsComeBackAndTheCapturedKeysReturnToTheirOwnPools) {
     Open(gsControlsOptions);
     Click("spec1");
     Press(45);  // Insert
@@ -113,17 +115,20 @@ TEST_F(Controls, TheDefaultsComeBackAndACapturedInsertReturnsAsTheMinusCharacter
     const int keys[] = {39, 37, 32, 38};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(form->G.Keys[static_cast<std::size_t>(i)], keys[i]);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Box(i + 1).KeyCell(), keys[i]);
-    // Handed back character first: the Insert key itself cannot be captured again.
-    EXPECT_TRUE(Char(45));
-    EXPECT_FALSE(Special(45));
+    // Insert is no character key: it goes back to the special pool, and the minus key was
+    // never taken.
+    EXPECT_TRUE(Special(45));
+    EXPECT_TRUE(Char('-'));
     EXPECT_TRUE(Char('Q'));
     for (int code : {32, 37, 38, 39}) EXPECT_FALSE(Special(code)) << code;
     Click("spec1");
     Press(45);
-    EXPECT_EQ(Box(1).Text, "");
-    Press(189, "-");
-    EXPECT_EQ(Box(1).Text, "-");
+    EXPECT_EQ(Box(1).Text, "Insert");
     EXPECT_EQ(Box(1).KeyCell(), 45);
+    Click("spec2");
+    Press(189, "-");
+    EXPECT_EQ(Box(2).Text, "-");
+    EXPECT_EQ(Box(2).KeyCell(), 189);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,7 @@ TEST(GuiEdit, KeyCapture) {
          "A",
          'A',
          'A'},
-        {"minus is caught as its character", 32, {{'k', 189}, {'c', '-'}}, "-", 45, 0},
+        {"minus is caught as its character", 32, {{'k', 189}, {'c', '-'}}, "-", 189, 0},
         {"a held key is ignored", 32, {{'k', kLeft}}, "", 32, 0},
         {"Esc and Return are in no pool",
          32,
@@ -280,6 +281,47 @@ TEST(GuiEdit, KeyCapture) {
     }
 }
 
+// What a character key binds must be the key that typed it in play too: its own scan code,
+// shared with no other key the page offers, and the same pool after the page is entered again.
+TEST(GuiEdit, EveryCharacterKeyBindsTheKeyThatTypesIt) {
+    // Letters and digits are their own virtual-key codes; "*" and "+" are the numeric pad's,
+    // which types them without Shift (Shift itself can be bound).
+    const std::map<char, int> punctuation = {
+        {'\'', 222}, {'*', 106}, {'+', 107}, {',', 188},  {'-', 189}, {'.', 190}, {'/', 191},
+        {';', 186},  {'=', 187}, {'[', 219}, {'\\', 220}, {']', 221}, {'`', 192}};
+    const KeyPool specials = TForm1::DefaultSpecialKeyPool();
+    std::map<int, int> keyOfScan;
+    for (int code = 0; code < 256; ++code)
+        if (specials.test(static_cast<std::size_t>(code)))
+            keyOfScan[TForm1::VirtualKeyToScanCode(code)] = code;
+    const KeyPool chars = TForm1::DefaultCharKeyPool();
+    for (int c = 0; c < 256; ++c) {
+        if (!chars.test(static_cast<std::size_t>(c))) continue;
+        const std::string typed(1, static_cast<char>(c));
+        SCOPED_TRACE("the character " + typed);
+        const auto it = punctuation.find(static_cast<char>(c));
+        const int expected = it == punctuation.end() ? c : it->second;
+        EditScreen s;
+        TGuiEdit* e = s.Box("1");
+        s.Click(e);
+        s.Type({{'c', c}});
+        EXPECT_EQ(e->Text, typed);
+        EXPECT_EQ(e->KeyCell(), expected);
+        EXPECT_EQ(TGuiEdit::KeyName(e->KeyCell()), typed) << "shown the same on the next visit";
+        const int scan = TForm1::VirtualKeyToScanCode(e->KeyCell());
+        EXPECT_NE(scan, 0) << "the key does nothing in play";
+        const auto [owner, fresh] = keyOfScan.emplace(scan, c);
+        EXPECT_TRUE(fresh) << "plays as the key of " << owner->second;
+        // Handed back and taken again, it stays a character key.
+        EXPECT_FALSE(s.chars.test(static_cast<std::size_t>(c)));
+        ReturnKeyToPool(e->KeyCell(), &s.chars, &s.specials);
+        EXPECT_TRUE(s.chars.test(static_cast<std::size_t>(c)));
+        TakeKeyFromPool(e->KeyCell(), &s.chars, &s.specials);
+        EXPECT_FALSE(s.chars.test(static_cast<std::size_t>(c)));
+        EXPECT_EQ(s.specials, specials);
+    }
+}
+
 TEST(GuiEdit, AnEmptiedKeyBoxTakesItsKeyBackWhenItLosesTheFocus) {
     EditScreen s;
     TGuiEdit* e = s.Box("1");
@@ -295,11 +337,11 @@ TEST(GuiEdit, AnEmptiedKeyBoxTakesItsKeyBackWhenItLosesTheFocus) {
     EXPECT_EQ(e->Text, "Right");
     EXPECT_FALSE(s.specials.test(kRight));
 
-    // A character captured: shows the character, and its key name when rebuilt later.
+    // A character captured: shows the character, and the same when rebuilt later.
     s.Click(e);
     s.Type({{'c', '-'}});
     EXPECT_EQ(e->Text, "-");
-    EXPECT_EQ(TGuiEdit::KeyName(e->KeyCell()), "Insert");
+    EXPECT_EQ(TGuiEdit::KeyName(e->KeyCell()), "-");
 }
 
 TEST(GuiEdit, OtherModesDoNothing) {
@@ -326,10 +368,11 @@ TEST(GuiEdit, KeyNames) {
     } cases[] = {
         {9, "Tab"},       {16, "Shift"}, {17, "Ctrl"},   {32, "Space"},  {33, "PageUp"},
         {34, "PageDown"}, {35, "End"},   {36, "Home"},   {37, "Left"},   {38, "Up"},
-        {39, "Right"},    {40, "Down"},  {45, "Insert"}, {46, "Delete"}, {'a', "A"},
-        {'Z', "Z"},       {'0', "0"},    {'*', "*"},     {'`', "`"},     {']', "]"},
-        {'P', "P"},       {27, ""},      {13, ""},       {'~', ""},      {256 + 'q', "Q"},
-        {0xC0, ""},       {-1, ""},
+        {39, "Right"},    {40, "Down"},  {45, "Insert"}, {46, "Delete"}, {'A', "A"},
+        {'Z', "Z"},       {'0', "0"},    {106, "*"},     {192, "`"},     {221, "]"},
+        {'P', "P"},       {27, ""},      {13, ""},       {'~', ""},      {256 + 'Q', ""},
+        {0xC0, "`"},      {-1, ""},      {'a', ""},      {'*', ""},      {'`', ""},
+        {']', ""},        {109, ""},     {222, "'"},     {189, "-"},     {220, "\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(TGuiEdit::KeyName(c.code), c.name) << c.code;
 }

@@ -23,15 +23,15 @@ TEST(Input, VirtualKeysMapToTheirScanCodes) {
         {103, 71}, {104, 72}, {105, 73}, {106, 55}, {107, 78}, {109, 74}, {110, 83}, {112, 59},
         {113, 60}, {114, 61}, {115, 62}, {116, 63}, {117, 64}, {118, 65}, {119, 66}, {120, 67},
         {121, 68}, {122, 87}, {123, 88}, {144, 69}, {145, 70}, {186, 39}, {187, 13}, {188, 51},
-        {189, 12}, {190, 52}, {191, 53}, {219, 26}, {220, 86}, {221, 27}, {222, 40}};
-    ASSERT_EQ(table.size(), 95u);
+        {189, 12}, {190, 52}, {191, 53}, {192, 41}, {219, 26}, {220, 86}, {221, 27}, {222, 40}};
+    ASSERT_EQ(table.size(), 96u);
     for (int code = -5; code < 300; ++code) {
         const auto it = table.find(code);
         EXPECT_EQ(TForm1::VirtualKeyToScanCode(code), it == table.end() ? 0 : it->second)
             << "virtual key " << code;
     }
-    EXPECT_EQ(TForm1::VirtualKeyToScanCode(192), 0);  // backquote
-    EXPECT_EQ(TForm1::VirtualKeyToScanCode(111), 0);  // numeric pad divide
+    EXPECT_EQ(TForm1::VirtualKeyToScanCode(192), 41);  // backquote, bindable on the key page
+    EXPECT_EQ(TForm1::VirtualKeyToScanCode(111), 0);   // numeric pad divide
 }
 
 TEST(Input, EveryFreeKeyCanBeBoundToAnAction) {
@@ -83,7 +83,7 @@ TEST_F(InputTest, BoundKeysLeaveTheirPools) {
     std::array<THighScoreEntry, 11> scores;
     TGameVars g;
     g.KeyCount = 6;
-    // Right arrow, Space for left, lower-case a, backquote's virtual key, Insert, F1.
+    // Right arrow, Space for left, the pad's 1, backquote's virtual key, Insert, F1.
     g.Keys = {39, 32, 97, 192, 45, 112};
     testing::WriteFile("Config.cfg", WriteConfig({g, players, scores}));
     ASSERT_TRUE(Create());
@@ -91,8 +91,27 @@ TEST_F(InputTest, BoundKeysLeaveTheirPools) {
     special.reset(39).reset(32).reset(45);
     EXPECT_EQ(form->SpecialKeyPool, special);
     std::bitset<256> chars = TForm1::DefaultCharKeyPool();
-    chars.reset('A');
+    chars.reset('`');
     EXPECT_EQ(form->CharKeyPool, chars);  // code 39 is the arrow, not the apostrophe
+}
+
+// A character key bound through the key page comes back at the next start in its own pool,
+// so the same key cannot be bound to a second action.
+TEST_F(InputTest, CharacterBindingsLeaveTheCharacterPoolAfterARestart) {
+    std::array<std::string, 10> players;
+    std::array<THighScoreEntry, 11> scores;
+    TGameVars g;
+    g.KeyCount = 6;
+    // Minus, Left, apostrophe, Up, the pad's "*" and backslash.
+    g.Keys = {189, 37, 222, 38, 106, 220};
+    testing::WriteFile("Config.cfg", WriteConfig({g, players, scores}));
+    ASSERT_TRUE(Create());
+    std::bitset<256> special = TForm1::DefaultSpecialKeyPool();
+    special.reset(37).reset(38);
+    EXPECT_EQ(form->SpecialKeyPool, special) << "Right and Insert are free";
+    std::bitset<256> chars = TForm1::DefaultCharKeyPool();
+    chars.reset('-').reset('\'').reset('*').reset('\\');
+    EXPECT_EQ(form->CharKeyPool, chars);
 }
 
 }  // namespace

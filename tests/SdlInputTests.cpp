@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlMouse.h"
 #include "platform/sdl/VirtualKeys.h"
+#include "shell/Form1.h"
 
 namespace rz {
 namespace {
@@ -24,7 +26,7 @@ std::vector<KeyPair> GameKeyPairs() {
         {32, 57},  {33, 201}, {34, 209}, {35, 207}, {36, 199}, {37, 203}, {38, 200}, {39, 205},
         {40, 208}, {45, 210}, {46, 211}, {91, 219}, {92, 220}, {106, 55}, {107, 78}, {109, 74},
         {110, 83}, {122, 87}, {123, 88}, {144, 69}, {145, 70}, {186, 39}, {187, 13}, {188, 51},
-        {189, 12}, {190, 52}, {191, 53}, {219, 26}, {220, 86}, {221, 27}, {222, 40},
+        {189, 12}, {190, 52}, {191, 53}, {192, 41}, {219, 26}, {220, 86}, {221, 27}, {222, 40},
     };
     const int digits[10] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (int i = 0; i < 10; ++i) pairs.push_back({48 + i, digits[i]});
@@ -49,7 +51,7 @@ class SdlKeys : public ::testing::Test {
 
 TEST_F(SdlKeys, EveryBindableKeyGivesItsVirtualKeyAndItsScanCode) {
     const auto pairs = GameKeyPairs();
-    ASSERT_EQ(pairs.size(), 95u);
+    ASSERT_EQ(pairs.size(), 96u);
     for (const KeyPair& p : pairs) {
         SCOPED_TRACE("virtual key " + std::to_string(p.virtualKey));
         const SDL_Scancode physical = SdlScancodeFromScanCode(p.scanCode);
@@ -89,6 +91,38 @@ TEST_F(SdlKeys, KeysOfTheWindowEventsThatTheMenusRead) {
         key.scancode = c.scancode;
         key.sym = c.sym;
         EXPECT_EQ(VirtualKeyFromSdl(key), c.virtualKey) << SDL_GetScancodeName(c.scancode);
+    }
+}
+
+// A character bound on the key page plays as the key that typed it: on the default key map,
+// the key typing it unshifted gives the binding's virtual-key code, and holding that key is
+// seen in play under the binding's scan code.
+TEST_F(SdlKeys, EveryCharacterKeyIsHeldInPlayAsTheKeyThatTypesIt) {
+    const struct {
+        char typed;
+        SDL_Keycode sym;  // the key that types it without Shift
+        int virtualKey;
+    } cases[] = {
+        {'\'', SDLK_QUOTE, 222},      {'*', SDLK_KP_MULTIPLY, 106}, {'+', SDLK_KP_PLUS, 107},
+        {',', SDLK_COMMA, 188},       {'-', SDLK_MINUS, 189},       {'.', SDLK_PERIOD, 190},
+        {'/', SDLK_SLASH, 191},       {';', SDLK_SEMICOLON, 186},   {'=', SDLK_EQUALS, 187},
+        {'[', SDLK_LEFTBRACKET, 219}, {'\\', SDLK_BACKSLASH, 220},  {']', SDLK_RIGHTBRACKET, 221},
+        {'`', SDLK_BACKQUOTE, 192},   {'0', SDLK_0, '0'},           {'9', SDLK_9, '9'},
+        {'A', SDLK_a, 'A'},           {'Z', SDLK_z, 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the character ") + c.typed);
+        SDL_Keysym key{};
+        key.sym = c.sym;
+        key.scancode = SDL_GetScancodeFromKey(c.sym);
+        ASSERT_NE(key.scancode, SDL_SCANCODE_UNKNOWN);
+        EXPECT_EQ(VirtualKeyFromSdl(key), c.virtualKey);
+        std::vector<Uint8> state(SDL_NUM_SCANCODES, 0);
+        state[key.scancode] = 1;
+        SdlKeyboard keyboard;
+        keyboard.SetStateSource(state.data(), SDL_NUM_SCANCODES);
+        keyboard.Update();
+        EXPECT_TRUE(keyboard.Key(TForm1::VirtualKeyToScanCode(c.virtualKey)));
     }
 }
 

@@ -99,6 +99,9 @@ void SdlKeyboard::Update() {
         const SDL_Scancode s = Table().sdl[static_cast<std::size_t>(code)];
         if (s != SDL_SCANCODE_UNKNOWN && s < count && state[s]) down_[std::size_t(code)] = true;
     }
+    // The backslash's virtual key plays as the extra key of 102-key keyboards; on 101-key
+    // keyboards the backslash is the key above Enter, and it must play as what it typed.
+    if (SDL_SCANCODE_BACKSLASH < count && state[SDL_SCANCODE_BACKSLASH]) down_[86] = true;
 }
 
 bool SdlKeyboard::Key(int scanCode) const {
