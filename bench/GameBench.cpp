@@ -1,9 +1,12 @@
 // One tick of a crowded level in play: a soldier walking in every lane, 300 mushrooms, the
 // bonus slots and the helmets on the head-up display; the logic and the drawing through the
-// canvas, as the playing state's update runs them.
+// canvas, as the playing state's update runs them. Then the logic alone of such a level with
+// fewer or more soldiers and mushrooms, to see how it grows with the number of sprites.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "gameplay/GProc.h"
@@ -40,8 +43,12 @@ void AddImages(FakeImageList& images) {
     images.Add("kaska", 40, 40, 2);
 }
 
+// The sprites of the battlefield itself: the redoubt, the scenery and the hero.
+constexpr int kFieldSprites = 5;
+
 struct CrowdedLevel {
-    CrowdedLevel() {
+    explicit CrowdedLevel(int soldierCount = 23, int mushroomCount = 300)
+        : soldiers(soldierCount), mushrooms(mushroomCount) {
         AddImages(fp.images);
         fp.fonts.Add("PumpDemiBoldLet-30", 20, 30);
         fp.fonts.Add("PumpDemiBoldLet", 10, 16);
@@ -81,16 +88,24 @@ struct CrowdedLevel {
         b.BonusTable[2].Counter = 100000;
         b.Breakthroughs = 5;
         TSpriteEngine* engine = form->SpriteEngine.get();
-        for (int c = 1; c <= 23; ++c) {
-            const TGridCell& cell = b.Cell(1, c);
-            new TNemec(engine, cell.CenterX, cell.CenterY, cell.CenterX, cell.CenterY, c, 1);
+        // Soldiers in every lane of row 1, then of row 2.
+        for (int i = 0; i < soldiers; ++i) {
+            const int col = 1 + i % 23, row = 1 + i / 23 % 2;
+            const TGridCell& cell = b.Cell(row, col);
+            new TNemec(engine, cell.CenterX, cell.CenterY, cell.CenterX, cell.CenterY, col, row);
         }
-        int placed = 0;
-        for (int r = 3; r <= 17 && placed < 300; ++r)
-            for (int c = 1; c <= 23 && placed < 300; ++c, ++placed) {
-                const TGridCell& cell = b.Cell(r, c);
-                new TGrib(engine, 1 + placed % 5, cell.CenterX, cell.CenterY, c, r);
-            }
+        // Mushrooms spread evenly over the cells of rows 3 to 17; past one a cell, a second
+        // layer lower in the cells, overlapping the first.
+        constexpr int kCells = 15 * 23;
+        for (int i = 0; i < mushrooms; ++i) {
+            const int layer = i / kCells;
+            const int inLayer = std::min(mushrooms - layer * kCells, kCells);
+            const int cellIndex = (i % kCells) * kCells / inLayer;
+            const int r = 3 + cellIndex / 23, c = 1 + cellIndex % 23;
+            const TGridCell& cell = b.Cell(r, c);
+            new TGrib(engine, 1 + i % 5, cell.CenterX, cell.CenterY + 9.0f * float(layer % 2), c,
+                      r);
+        }
         ticks = 0;
     }
 
@@ -103,6 +118,16 @@ struct CrowdedLevel {
         ++ticks;
     }
 
+    // The logic of one tick without any drawing: the engine's dead and move passes and the
+    // game tick.
+    void LogicTick() {
+        form->SpriteEngine->Dead();
+        form->SpriteEngine->Move(1.0f);
+        form->G.GProc->GameTick();
+        ++ticks;
+    }
+
+    int soldiers, mushrooms;
     FakePlatform fp;
     std::unique_ptr<TForm1> form;
     int ticks = 0;
@@ -122,6 +147,35 @@ void BM_GameTickCrowded(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(level.form->SpriteEngine->GetCount());
 }
 BENCHMARK(BM_GameTickCrowded)->Unit(benchmark::kMicrosecond);
+
+// The argument is the number of sprites at the start: the battlefield's own, two for each
+// soldier (with its shadow) and one for each mushroom, in the proportion of the crowded level.
+void BM_LogicTick(benchmark::State& state) {
+    const int sprites = int(state.range(0));
+    const int soldiers = std::max(1, int(std::lround(23.0 * (sprites - kFieldSprites) / 346.0)));
+    CrowdedLevel level(soldiers, sprites - kFieldSprites - 2 * soldiers);
+    for (int i = 0; i < 5; ++i) level.LogicTick();
+    double count = 0;
+    for (auto _ : state) {
+        if (level.ticks >= 400) {
+            state.PauseTiming();
+            level.Build();
+            state.ResumeTiming();
+        }
+        level.LogicTick();
+        count += level.form->SpriteEngine->GetCount();
+    }
+    state.counters["soldiers"] = soldiers;
+    state.counters["sprites"] = count / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LogicTick)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(351)
+    ->Arg(450)
+    ->Arg(650)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rz
