@@ -3,6 +3,7 @@
 #include "gameplay/GameAccess.h"
 #include "gameplay/Granata.h"
 #include "gameplay/Grib.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/Nemec.h"
 #include "gameplay/Text.h"
 #include "gameplay/Vostrik.h"
@@ -94,7 +95,7 @@ void TGProc::GameTick() {
     }
 
     for (std::size_t k = 0; k < SpawnTimers.size(); ++k) {
-        --SpawnTimers[k];
+        SpawnTimers[k] = ClampedSum(SpawnTimers[k], -1);
         if (SpawnTimers[k] > 0) continue;
         switch (k) {
             case spExplosiveMushroom:

@@ -1,5 +1,7 @@
 #include "gameplay/LevelSetting.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,7 @@ class TuningReader {
 
     // Moves past the next line end (LF, CR LF or a lone CR); at the end of the text nothing.
     void SkipLine() {
+        if (pos_ >= text_.size()) return;
         while (pos_ < text_.size()) {
             const char c = text_[pos_++];
             if (c == '\n') break;
@@ -32,15 +35,19 @@ class TuningReader {
     }
 
     // Skips blanks and line ends, then takes at most 32 characters up to the next blank and
-    // converts them. At the end of the text the value is 0.
-    std::int32_t ReadValue() {
+    // converts them. A file that ends first is damaged: what names the missing value.
+    std::int32_t ReadValue(const std::string& what) {
         while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32) {
             if (text_[pos_] == '\n' ||
                 (text_[pos_] == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n')))
                 ++line_;
             ++pos_;
         }
-        if (pos_ >= text_.size()) return 0;
+        if (pos_ >= text_.size()) {
+            std::ostringstream msg;
+            msg << fileName_ << ", line " << line_ << ": the file ends before " << what;
+            throw TSettingsError(msg.str());
+        }
         const std::size_t start = pos_;
         while (pos_ < text_.size() && pos_ - start < 32 &&
                static_cast<unsigned char>(text_[pos_]) > 32)
@@ -114,16 +121,22 @@ TLevelSettings ReadLevelSettings(std::string_view text, const std::string& fileN
     TLevelSettings levels{};
     TuningReader reader(text, fileName);
     for (int i = 0; i < 3; ++i) reader.SkipLine();
-    for (TLevelSetting& level : levels) {
+    static constexpr std::array<const char*, 6> kIntervals = {
+        "explosive-mushroom", "prize-mushroom", "enemy-plane",
+        "rifleman",           "sapper",         "flamethrower"};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        TLevelSetting& level = levels[i];
+        const std::string levelName = "level " + std::to_string(i + 1) + "'s ";
         reader.SkipLine();  // the block's label
-        auto value = [&reader]() {
-            const std::int32_t v = reader.ReadValue();
+        auto value = [&](const std::string& what) {
+            const std::int32_t v = reader.ReadValue(levelName + what);
             reader.SkipLine();
             return v;
         };
-        level.Mushrooms = value();
-        for (std::int32_t& interval : level.SpawnIntervals) interval = value();
-        level.AllowedBreakthroughs = value();
+        level.Mushrooms = value("mushrooms");
+        for (std::size_t k = 0; k < level.SpawnIntervals.size(); ++k)
+            level.SpawnIntervals[k] = value(std::string(kIntervals[k]) + " interval");
+        level.AllowedBreakthroughs = value("allowed breakthroughs");
     }
     return levels;
 }
@@ -188,10 +201,10 @@ void ApplyDifficulty(TBattlefield& battle, std::uint8_t difficulty) {
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         const TLevelSetting& base = battle.BaseLevelSettings[i];
         TLevelSetting& level = battle.LevelSettings[i];
-        level.Mushrooms = base.Mushrooms + a[0];
+        level.Mushrooms = ClampedSum(base.Mushrooms, a[0]);
         for (std::size_t k = 0; k < 6; ++k)
-            level.SpawnIntervals[k] = base.SpawnIntervals[k] + (k < 2 ? a[1] : a[2]);
-        level.AllowedBreakthroughs = base.AllowedBreakthroughs + a[3];
+            level.SpawnIntervals[k] = ClampedSum(base.SpawnIntervals[k], k < 2 ? a[1] : a[2]);
+        level.AllowedBreakthroughs = ClampedSum(base.AllowedBreakthroughs, a[3]);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The numbers and image names of one level, and the level-tuning file they come from.
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -48,13 +50,20 @@ inline constexpr const char* kSettingsPath = "Data/setting.txt";
 
 // Reads the text of a tuning file into the eight file fields of every level. Lines 1-3 are
 // a header; then per level one label line and eight values, each at the start of its own
-// line (anything after a value on its line is ignored). A file that ends early leaves the
-// missing values 0. Throws TSettingsError for a value that is not a 32-bit whole number.
+// line (anything after a value on its line is ignored). Throws TSettingsError for a value that
+// is not a 32-bit whole number and for a file that ends before its last value.
 TLevelSettings ReadLevelSettings(std::string_view text, const std::string& fileName);
 
 // Reads Data/setting.txt into BaseLevelSettings and LevelSettings. Throws TSettingsError when
 // the file is missing or damaged.
 void LoadLevelSettings(TForm1& form);
+
+// a + b worked out in a wider type and kept within the 32-bit range: counts and intervals stop
+// at the ends of what a file value can hold instead of overflowing.
+inline std::int32_t ClampedSum(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
 
 // Infantry, Grenades and the act's two image names of all fifteen working records.
 void DefaultLevelSettings(TBattlefield& battle, std::uint8_t difficulty);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "GameFixture.h"
 #include "gameplay/LevelSetting.h"
@@ -69,6 +72,8 @@ TEST(LevelTuningFile, BlankLinesBeforeAValueAreSkipped) {
     // The value's own line may be preceded by blank lines; they belong to that value.
     std::string s = "h\nh\nh\nLevel 1\n\n\n   40\n";
     for (int i = 0; i < 7; ++i) s += "1\n";
+    const std::string rest = FileOf({"1", "2", "3", "4", "5", "6", "7", "8"});
+    s += rest.substr(rest.find("Level 2"));
     const TLevelSettings l = ReadLevelSettings(s, "f");
     EXPECT_EQ(l[0].Mushrooms, 40);
     EXPECT_EQ(l[0].AllowedBreakthroughs, 1);
@@ -86,15 +91,37 @@ TEST(LevelTuningFile, CrLfLinesReadTheSame) {
     EXPECT_EQ(l[14].AllowedBreakthroughs, 15);
 }
 
-TEST(LevelTuningFile, AnEarlyEndLeavesTheRestZero) {
-    const TLevelSettings l = ReadLevelSettings("h\nh\nh\nLevel 1\n40\n5000\n", "f");
-    EXPECT_EQ(l[0].Mushrooms, 40);
-    EXPECT_EQ(l[0].SpawnIntervals[0], 5000);
-    EXPECT_EQ(l[0].SpawnIntervals[1], 0);
-    EXPECT_EQ(l[0].AllowedBreakthroughs, 0);
-    EXPECT_EQ(l[14].Mushrooms, 0);
-    const TLevelSettings empty = ReadLevelSettings("", "f");
-    EXPECT_EQ(empty[0].Mushrooms, 0);
+// A file cut short is damaged like a malformed one: the levels it lost would play with zeros.
+TEST(LevelTuningFile, AnEarlyEndIsDamaged) {
+    const std::string whole = FileOf({"1", "2", "3", "4", "5", "6", "7", "8"});
+    const std::size_t lastLine = whole.rfind("15\n");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expect;
+    };
+    const std::vector<Case> cases = {
+        {"an empty file", "", "Data/setting.txt, line 1: the file ends before level 1's mushrooms"},
+        {"the header only", "h\nh\nh\n", "line 4: the file ends before level 1's mushrooms"},
+        {"in the first block", "h\nh\nh\nLevel 1\n40\n5000\n",
+         "line 7: the file ends before level 1's prize-mushroom interval"},
+        {"before the last value", whole.substr(0, lastLine),
+         "the file ends before level 15's allowed breakthroughs"},
+        {"before the fifteenth block", whole.substr(0, whole.find("Level 15")),
+         "the file ends before level 15's mushrooms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ReadLevelSettings(c.text, "Data/setting.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const TSettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
+    }
+    // The last value without its line end is all there.
+    const TLevelSettings l = ReadLevelSettings(whole.substr(0, whole.size() - 1), "f");
+    EXPECT_EQ(l[14].AllowedBreakthroughs, 15);
 }
 
 TEST(LevelTuningFile, TextAfterTheLastBlockIsNotRead) {
@@ -221,6 +248,40 @@ INSTANTIATE_TEST_SUITE_P(All, DifficultyArithmetic,
                                            DifficultyCase{1, 0, 0, 0, 0, 36, 45, 50},
                                            DifficultyCase{2, 5, 1000, -500, -2, 22, 40, 50}));
 
+struct ExtremeCase {
+    std::uint8_t difficulty;
+    std::int32_t base;  // every file value
+    std::int32_t mushrooms, mushroomInterval, enemyInterval, allowed;
+};
+
+// Worked out in a wider type and kept at the 32-bit ends: no file value overflows.
+TEST(DifficultyArithmetic, ExtremeFileValuesStopAtThe32BitEnds) {
+    constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    const std::vector<ExtremeCase> cases = {
+        {0, kMin, kMin, kMin, kMin + 1000, kMin + 2},
+        {0, kMax, kMax - 5, kMax - 1000, kMax, kMax},
+        {1, kMin, kMin, kMin, kMin, kMin},
+        {1, kMax, kMax, kMax, kMax, kMax},
+        {2, kMin, kMin + 5, kMin + 1000, kMin, kMin},
+        {2, kMax, kMax, kMax, kMax - 500, kMax - 2},
+    };
+    for (const ExtremeCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "difficulty " << int(c.difficulty) << ", " << c.base);
+        TBattlefield b;
+        for (TLevelSetting& l : b.BaseLevelSettings) {
+            l.Mushrooms = c.base;
+            l.SpawnIntervals.fill(c.base);
+            l.AllowedBreakthroughs = c.base;
+        }
+        ApplyDifficulty(b, c.difficulty);
+        const TLevelSetting& l = b.LevelSettings[14];
+        EXPECT_EQ(l.Mushrooms, c.mushrooms);
+        EXPECT_EQ(l.SpawnIntervals[1], c.mushroomInterval);
+        EXPECT_EQ(l.SpawnIntervals[5], c.enemyInterval);
+        EXPECT_EQ(l.AllowedBreakthroughs, c.allowed);
+    }
+}
+
 TEST(DifficultyArithmetic, AnUnknownDifficultyLeavesTheNumbersAlone) {
     TBattlefield b;
     b.LevelSettings[0].Infantry = 99;
@@ -231,6 +292,19 @@ TEST(DifficultyArithmetic, AnUnknownDifficultyLeavesTheNumbersAlone) {
     EXPECT_EQ(b.LevelSettings[0].Infantry, 99);
     EXPECT_EQ(b.LevelSettings[0].Mushrooms, 7);
     EXPECT_EQ(b.LevelSettings[0].Grenades, 15);
+}
+
+// The lowest interval a file can hold spawns on the first tick, as every interval of 0 or less
+// does, and the next one follows 1500 ticks later.
+TEST_F(GameTest, TheLowestIntervalSpawnsOnTheFirstTick) {
+    SetTuning(0, {3000, 3000, 3000, INT32_MIN, 3000, 3000}, 8);
+    StartGame(1, 1);
+    SkipTitle();
+    ASSERT_EQ(GP().SpawnTimers[3], INT32_MIN);
+    Tick();
+    EXPECT_EQ(GP().SpawnTimers[3], 1500);
+    EXPECT_EQ(Level().SpawnIntervals[3], 1500);
+    EXPECT_EQ(GP().SpawnTimers[0], 2999);
 }
 
 // The spawn timers of a level start come from the working values before the recomputation.
