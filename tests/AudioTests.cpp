@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +191,27 @@ TEST(Audio, VolumeScales) {
     EXPECT_EQ(SdlAudio::PlayerVolume(0), 0);
 }
 
+// Config.cfg's volumes reach the sound unchanged, whatever the file says: a volume past the
+// range plays at full volume, one below it silently, with no overflow on the way.
+TEST(Audio, VolumesOutsideTheRangeClampBeforeTheyScale) {
+    const struct {
+        int volume, mixer, player;
+    } cases[] = {
+        {251, 128, 100},
+        {16777216, 128, 100},
+        {21474837, 128, 100},
+        {1000000000, 128, 100},
+        {std::numeric_limits<int>::max(), 128, 100},
+        {-1, 0, 0},
+        {-16777216, 0, 0},
+        {std::numeric_limits<int>::min(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SdlAudio::MixerVolume(c.volume), c.mixer) << c.volume;
+        EXPECT_EQ(SdlAudio::PlayerVolume(c.volume), c.player) << c.volume;
+    }
+}
+
 TEST(Audio, FixtureSongRendersWithLibxmp) {
     const std::string xm = WriteFixture("render.xm", TinyXm(16, 6, 125));
     EXPECT_GT(Peak(RenderWithXmp(xm, 0.5)), 1000);
@@ -228,6 +250,9 @@ TEST(Audio, SongLoopsStopsAndTakesItsVolume) {
     EXPECT_EQ(Peak(Pull(audio, 0.1)), 0) << "volume 0 plays on silently";
     audio.SetSongVolume(song, 250);
     EXPECT_GT(Peak(Pull(audio, 0.1)), 0);
+    audio.SetSongVolume(song, 1000000000);  // a damaged Config.cfg's volume plays loud
+    Pull(audio, 0.05);
+    EXPECT_GE(Peak(Pull(audio, 0.1)), loud * 9 / 10);
 
     audio.StopSong(song);
     EXPECT_EQ(Peak(Pull(audio, 0.1)), 0);

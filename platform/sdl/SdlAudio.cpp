@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/AudioVolume.h"
+
 namespace rz {
 
 SdlAudio::SdlAudio() = default;
@@ -16,12 +18,14 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
+static_assert(kMixerFullVolume == MIX_MAX_VOLUME);
+
 int SdlAudio::MixerVolume(int volume) {
-    return std::clamp((volume * MIX_MAX_VOLUME + 125) / 250, 0, MIX_MAX_VOLUME);
+    return ScaleGameVolume(volume, kMixerFullVolume);
 }
 
 int SdlAudio::PlayerVolume(int volume) {
-    return std::clamp((volume * 100 + 125) / 250, 0, 100);
+    return ScaleGameVolume(volume, kSongPlayerFullVolume);
 }
 
 bool SdlAudio::Init(int rate, int channels) {
