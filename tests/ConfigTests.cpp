@@ -71,6 +71,37 @@ TEST_F(ConfigTest, StartWithoutConfigShowsTheDefaults) {
     EXPECT_FALSE(std::filesystem::exists("Config.cfg"));
 }
 
+// The player's name comes from the current profile at start-up: the name line of the file is
+// replaced at once, also by the empty name when there are no profiles.
+TEST(ConfigStartUp, ThePlayerNameIsTheCurrentProfiles) {
+    const struct {
+        std::vector<std::string> profiles;
+        int current;
+        std::string expected;
+    } cases[] = {
+        {{"Petya", "Kolya", "Anya"}, 1, "Kolya"},
+        {{"Petya", "Kolya", "Anya"}, 2, "Anya"},
+        {{"Petya"}, 0, "Petya"},
+        {{}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        testing::TempGameDir dir;
+        testing::WriteEmptyArchives();
+        Values out;
+        out.G.PlayerName = "Stale";
+        out.G.PlayerCount = static_cast<std::int32_t>(c.profiles.size());
+        out.G.CurrentPlayer = c.current;
+        for (std::size_t i = 0; i < c.profiles.size(); ++i) out.Players[i] = c.profiles[i];
+        WriteFile("Config.cfg", WriteConfig(out.Ref()));
+        FakePlatform fake;
+        fake.random.SetFallback(0);
+        TForm1 form(fake.platform);
+        ASSERT_TRUE(form.FormCreate());
+        EXPECT_EQ(form.G.PlayerName, c.expected) << c.current;
+        EXPECT_EQ(form.G.CurrentPlayer, c.current);
+    }
+}
+
 TEST_F(ConfigTest, DefaultTableIsVanyaFromThousandToHundred) {
     form->ResetHighScores();
     for (std::size_t d = 1; d <= 3; ++d) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "shell/ConfigFile.h"
 
 namespace rz {
 namespace {
@@ -85,6 +86,36 @@ TEST_F(SoundTest, SongsSwitchAndTakeTheMusicVolume) {
     EXPECT_EQ(fake.audio.log,
               (Log{"stopsong Sounds/1.xm", "song Sounds/4.xm", "volume Sounds/1.xm 0",
                    "volume Sounds/2.xm 0", "volume Sounds/3.xm 0", "volume Sounds/4.xm 0"}));
+}
+
+// The volumes of Config.cfg reach the songs and the effects at start-up as the file gives
+// them; the sound layer scales and clamps them.
+TEST(SoundStartUp, StoredVolumesReachTheSongsAndTheEffects) {
+    const struct {
+        int music, effects;
+    } cases[] = {{100, 75}, {0, 250}, {250, 0}, {1000000000, -5}};
+    for (const auto& c : cases) {
+        testing::TempGameDir dir;
+        testing::WriteEmptyArchives();
+        TGameVars g;
+        g.MusicVolume = c.music;
+        g.EffectsVolume = c.effects;
+        std::array<std::string, 10> players;
+        std::array<THighScoreEntry, 11> scores;
+        testing::WriteFile("Config.cfg", WriteConfig({g, players, scores}));
+        FakePlatform fake;
+        fake.random.SetFallback(0);
+        TForm1 form(fake.platform);
+        ASSERT_TRUE(form.FormCreate());
+        const std::string v = " " + std::to_string(c.music);
+        EXPECT_EQ(fake.audio.log,
+                  (Log{"volume Sounds/1.xm" + v, "volume Sounds/2.xm" + v, "volume Sounds/3.xm" + v,
+                       "volume Sounds/4.xm" + v, "loop Sounds/1.xm", "loop Sounds/2.xm",
+                       "loop Sounds/3.xm", "loop Sounds/4.xm", "song Sounds/1.xm"}))
+            << c.music;
+        form.PlaySound("shoot");
+        EXPECT_EQ(fake.audio.channelVolume[form.Sounds[9].Channel], c.effects) << c.effects;
+    }
 }
 
 }  // namespace
