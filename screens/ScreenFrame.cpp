@@ -31,8 +31,14 @@ void ShowScreen(TForm1& f, TGameState state, const std::string& panel) {
 }
 
 void SlideIn(TForm1& f, const std::string& panel, float startX, float startY) {
-    const TGuiControl& c = Control(f, panel);
-    SlideFrom(f, panel, startX, startY, static_cast<float>(c.Left), static_cast<float>(c.Top));
+    // Its place in the layout, not where it stands: a panel entered again while still out of
+    // place (its last slide cut off) would otherwise keep that wrong place for good.
+    const TLayoutPlace home = LayoutPlace(f, panel);
+    TGuiControl& c = Control(f, panel);
+    c.Left = home.Left;
+    c.Top = home.Top;
+    SlideFrom(f, panel, startX, startY, static_cast<float>(home.Left),
+              static_cast<float>(home.Top));
 }
 
 bool DrawsMenuBackground(int state) {

@@ -33,7 +33,7 @@ T& ControlAs(TForm1& f, const std::string& name,
 // Enter steps 1-3 of a sliding screen: GameState := state; show the panel and bring it to the
 // front; clear the four choice flags. The caller then fills its controls and calls SlideIn.
 void ShowScreen(TForm1& f, TGameState state, const std::string& panel);
-// SlideFrom the start point to the panel's own layout position.
+// SlideFrom the start point to the panel's place in the layout as loaded, wherever it stands.
 void SlideIn(TForm1& f, const std::string& panel, float startX, float startY);
 // The states whose update draws "back" itself as the bottom layer of the frame.
 bool DrawsMenuBackground(int state);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Text.h"
+#include "shell/Slides.h"
 #include "sprites/SpriteEngine.h"
 
 namespace rz {
@@ -113,6 +114,7 @@ bool TForm1::FormCreate() {
     try {
         Keyboard.Initialize();
         run(Hooks.LoadLayout);
+        KeepLayoutPlaces(*this);
         run(Hooks.BindMenuButtons);
         P.audio->Init(44100, 64);  // a machine without sound still plays, silently
 

@@ -111,6 +111,8 @@ class TForm1 {
     Archive Archive3;                   // "Data\data1.vrk", opened for update
     std::unique_ptr<TGuiBase> GuiRoot;  // the GUI; made when the layout is loaded
     IGuiBase* GuiBase = nullptr;        // the layout's screens, once loaded
+    // Where each control stands in the layout as loaded, by upper-case name (KeepLayoutPlaces).
+    std::map<std::string, TLayoutPlace> LayoutPlaces;
 
     // --- the form's own fields ---
     std::array<bool, 256> KeyReleased{};

@@ -7,6 +7,11 @@
 
 namespace rz {
 
+// Where a control stands in the layout as loaded.
+struct TLayoutPlace {
+    std::int32_t Left = 0, Top = 0;
+};
+
 struct TSlide {
     static constexpr std::int32_t kSteps = 100;
 

@@ -1,5 +1,9 @@
 #include "shell/Slides.h"
 
+#include <stdexcept>
+
+#include "platform/Text.h"
+#include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiControl.h"
 #include "screens/ScreenFrame.h"
 #include "shell/Form1.h"
@@ -11,6 +15,12 @@ namespace {
 void Place(TGuiControl& c, const TSlide& s) {
     c.Left = s.Left();
     c.Top = s.Top();
+}
+
+// Depth-first in child order, the first of a name kept, as the controls are found by name.
+void Keep(std::map<std::string, TLayoutPlace>& places, const TGuiControl& c) {
+    if (!c.Name.empty()) places.try_emplace(UpperAscii(c.Name), TLayoutPlace{c.Left, c.Top});
+    for (const TGuiControl* child : c.Children()) Keep(places, *child);
 }
 
 }  // namespace
@@ -44,6 +54,19 @@ void SlideReset(TForm1& f, const std::string& panel) {
     TGuiControl& c = Control(f, panel);
     c.Left = f.G.Slide.SlideHomeLeft;
     c.Top = f.G.Slide.SlideHomeTop;
+}
+
+void KeepLayoutPlaces(TForm1& f) {
+    f.LayoutPlaces.clear();
+    if (const auto* root = dynamic_cast<const TGuiBase*>(f.GuiBase)) Keep(f.LayoutPlaces, *root);
+}
+
+TLayoutPlace LayoutPlace(const TForm1& f, const std::string& name) {
+    const auto it = f.LayoutPlaces.find(UpperAscii(name));
+    if (it == f.LayoutPlaces.end())
+        throw std::runtime_error(std::string(kLayoutFile) + ": no layout place kept for \"" + name +
+                                 "\"");
+    return it->second;
 }
 
 }  // namespace rz

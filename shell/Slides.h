@@ -19,4 +19,10 @@ void SlideTo(TForm1& f, const std::string& panel, float startX, float startY, fl
 void SlideStep(TForm1& f, const std::string& panel);
 void SlideReset(TForm1& f, const std::string& panel);
 
+// Notes where every control of the loaded layout stands, once the layout is loaded: the
+// places the screens' slide-ins end at, however a panel was left.
+void KeepLayoutPlaces(TForm1& f);
+// The control's place in the layout as loaded; throws naming it when none was kept.
+TLayoutPlace LayoutPlace(const TForm1& f, const std::string& name);
+
 }  // namespace rz

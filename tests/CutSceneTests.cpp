@@ -16,6 +16,7 @@
 #include "screens/GuiLayoutReader.h"
 #include "screens/InstallInGameScreens.h"
 #include "screens/ScreenFrame.h"
+#include "shell/Slides.h"
 
 namespace rz::test {
 namespace {
@@ -38,6 +39,7 @@ class CutSceneTest : public GameTest {
         form->GuiBase = form->GuiRoot.get();
         std::string error;
         EXPECT_TRUE(LoadLayoutFile(*form->GuiRoot, RZ_GAME_DIR "/Data/gfx.vrk", error)) << error;
+        KeepLayoutPlaces(*form);
         form->LoadSongs();
         // Count the level starts and the entries into play.
         TStateHandlers& scene = form->StateHandlers[gsCutScene];

@@ -17,6 +17,7 @@
 #include "screens/ScreenFrame.h"
 #include "screens/ShareScreen.h"
 #include "shell/Form1.h"
+#include "shell/Slides.h"
 #include "sprites/SpriteEngine.h"
 #include "tests/PixelFixture.h"
 
@@ -74,6 +75,7 @@ TEST_F(EndScreenFrames, TheBriefingOfTheFirstLevel) {
     form.GuiBase = form.GuiRoot.get();
     std::string error;
     ASSERT_TRUE(LoadLayoutFile(*form.GuiRoot, "Data/gfx.vrk", error)) << error;
+    KeepLayoutPlaces(form);
     form.SpriteEngine = std::make_unique<TSpriteEngine>();
     form.SpriteEngine->Images = images.get();
     form.SpriteEngine->SetCanvas(&device->Canvas());

@@ -16,6 +16,7 @@
 #include "screens/InstallHelp.h"
 #include "screens/ScreenFrame.h"
 #include "shell/Form1.h"
+#include "shell/Slides.h"
 #include "sprites/SpriteEngine.h"
 
 namespace rz::test {
@@ -60,6 +61,7 @@ class HelpScreenTest : public ::testing::Test {
         const std::string layout =
             (std::filesystem::path(RZ_GAME_DIR) / "Data" / "gfx.vrk").string();
         loaded = LoadLayoutFile(*root, layout, error);
+        KeepLayoutPlaces(*form);
         EXPECT_TRUE(loaded) << error;
 
         // The screens these lead to, as stand-ins that record their entry.

@@ -13,6 +13,7 @@
 #include "screens/GuiLayoutReader.h"
 #include "screens/InstallHelp.h"
 #include "shell/Form1.h"
+#include "shell/Slides.h"
 #include "sprites/SpriteEngine.h"
 #include "tests/PixelFixture.h"
 
@@ -45,6 +46,7 @@ class HelpScreensFrame : public PixelTest {
         form->GuiBase = form->GuiRoot.get();
         std::string error;
         const bool loaded = LoadLayoutFile(*form->GuiRoot, (game / "Data/gfx.vrk").string(), error);
+        KeepLayoutPlaces(*form);
         EXPECT_TRUE(loaded) << error;
         return loaded;
     }

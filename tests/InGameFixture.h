@@ -17,6 +17,7 @@
 #include "screens/GuiLayoutReader.h"
 #include "screens/InstallInGameScreens.h"
 #include "screens/ScreenFrame.h"
+#include "shell/Slides.h"
 
 namespace rz::test {
 
@@ -86,6 +87,7 @@ class InGameTest : public GameTest {
         form->GuiBase = form->GuiRoot.get();
         std::string error;
         ASSERT_TRUE(LoadLayoutFile(*form->GuiRoot, RZ_GAME_DIR "/Data/gfx.vrk", error)) << error;
+        KeepLayoutPlaces(*form);
     }
 };
 

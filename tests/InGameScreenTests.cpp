@@ -81,6 +81,31 @@ TEST_F(PauseTest, EscAndPInOneTickPauseOverTheQuestionWhichStillWaitsAfterwards)
     EXPECT_FALSE(C("scr_exittomm").Visible);
 }
 
+TEST_F(PauseTest, ACloseDuringAPauseOverTheQuestionSlidesTheQuestionInToItsPlace) {
+    // The question's slide-in had only just begun when the pause came over it.
+    Run({kEsc, kP});
+    bool canClose = true;
+    form->FormCloseQuery(canClose);
+    ASSERT_EQ(form->G.GameState, gsExitToMenu);
+    TGuiControl& panel = C("scr_exittomm");
+    EXPECT_EQ(panel.Top, -500);
+    for (int i = 0; i < 101; ++i) Run();
+    EXPECT_EQ(panel.Left, 200);
+    EXPECT_EQ(panel.Top, 200);
+    const IntRect yes = C("b_exitmm_yes").GetScreenRect();
+    EXPECT_GE(yes.Top, 0) << "its yes is on the screen, within reach of the pointer";
+    EXPECT_LE(yes.Bottom, 600);
+    Click("b_exitmm_no");
+    RunWhile(gsExitToMenu);
+    ASSERT_EQ(form->G.GameState, gsGame);
+    EXPECT_EQ(panel.Top, 200) << "hidden at its layout place";
+    // The next time it slides in to the same place.
+    Run({kEsc});
+    for (int i = 0; i < 101; ++i) Run();
+    EXPECT_EQ(panel.Left, 200);
+    EXPECT_EQ(panel.Top, 200);
+}
+
 TEST_F(PauseTest, ResumingFromAPauseOverTheQuestionGoesBackToTheQuestion) {
     Run({kEsc, kP});
     Run({kF1});

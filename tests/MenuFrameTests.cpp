@@ -117,6 +117,51 @@ TEST_F(ScreenFrameTest, AScreenHiddenInMidSlideGoesBackToItsLayoutPlace) {
     EXPECT_EQ(form->G.Slide.SlideHomeTop, top);
 }
 
+TEST_F(ScreenFrameTest, APanelSlidesInToItsLayoutPlaceWhereverItStandsWhenEntered) {
+    Start();
+    const std::string name = "scr_exitgame";
+    TGuiControl& panel = Find(name);
+    const int left = panel.Left, top = panel.Top;
+    ASSERT_EQ(left, 200);
+    ASSERT_EQ(top, 200);
+    const auto slideIn = [&] { SlideIn(*form, name, 300, -500); };
+    const struct {
+        const char* what;
+        std::function<void()> displace;
+    } kCases[] = {
+        {"its slide-in just begun", [&] { slideIn(); }},
+        {"its slide-in cut off halfway",
+         [&] {
+             slideIn();
+             for (int i = 0; i < 50; ++i) SlideStep(*form, name);
+         }},
+        {"its slide-out cut off halfway",
+         [&] {
+             slideIn();
+             for (int i = 0; i < 101; ++i) SlideStep(*form, name);
+             ChoiceClick(*form, name, 1, -500, 300);
+             for (int i = 0; i < 40; ++i) SlideStep(*form, name);
+         }},
+        {"moved by hand", [&] { panel.Top = 420; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        panel.Left = left;
+        panel.Top = top;
+        c.displace();
+        ASSERT_TRUE(panel.Left != left || panel.Top != top);
+        slideIn();
+        EXPECT_EQ(panel.Left, 300);
+        EXPECT_EQ(panel.Top, -500);
+        EXPECT_EQ(form->G.Slide.SlideHomeLeft, left);
+        EXPECT_EQ(form->G.Slide.SlideHomeTop, top);
+        for (int i = 0; i < 101; ++i) SlideStep(*form, name);
+        EXPECT_TRUE(form->G.Slide.SlideFinished);
+        EXPECT_EQ(panel.Left, left);
+        EXPECT_EQ(panel.Top, top);
+    }
+}
+
 TEST_F(ScreenFrameTest, TheMenuBackgroundIsDrawnUnderTheFrameOfTheListedStatesOnly) {
     Start();
     form->G.GameState = gsIntro;  // a render pass that draws no background itself
