@@ -1,5 +1,8 @@
 #include "screens/ScoreExchange.h"
 
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,9 +51,69 @@ std::string FieldValue(std::string_view text) {
     return out;
 }
 
-void ShowNoServer(TForm1& form, const std::string& why) {
-    form.P.messageBox->ShowInfo(cp1251("Рубежан"), std::string(kNoServer) + "\n" + why);
+// The player sees the one message; why it failed goes to stderr.
+void Report(TForm1& form, bool scoreRequest, const std::string& why) {
+    const std::string& host = form.G.ScoreServerHost;
+    std::cerr << "Рубежан: score server " << (IsHostSetting(host) ? host : "(bad setting)") << ": "
+              << (scoreRequest ? "the score was not sent: " : "") << why << '\n';
+    if (scoreRequest)
+        form.P.messageBox->ShowError(cp1251("Рубежан"), kNoServer);
+    else
+        form.P.messageBox->ShowInfo(cp1251("Рубежан"), kNoServer);
 }
+
+// The version request, then the score request, each polled once a tick, under one deadline.
+class TScoreExchange {
+  public:
+    TScoreExchange(TForm1& form, std::string base)
+        : form_(form),
+          base_(std::move(base)),
+          started_(form.P.clock->GetTickCount()),
+          timeoutMs_(form.G.ScoreExchangeTimeoutMs),
+          request_(form.P.http->Start(base_ + kVersionPath, timeoutMs_)) {}
+
+    // False once the exchange is over.
+    bool Step() {
+        std::optional<HttpResult> reply = request_->Poll();
+        const std::uint32_t elapsed = form_.P.clock->GetTickCount() - started_;
+        if (!reply) {
+            if (elapsed < timeoutMs_) return true;
+            reply =
+                HttpResult{false, 0, {}, "no reply within " + std::to_string(timeoutMs_) + " ms"};
+        }
+        request_.reset();
+        if (sendingScore_) {
+            if (!reply->ok) Report(form_, true, reply->error.empty() ? "no reply" : reply->error);
+            return false;
+        }
+        std::string ticket;
+        const std::string why = CheckVersionReply(*reply, ticket);
+        if (!why.empty()) {
+            Report(form_, false, why);
+            return false;
+        }
+        if (elapsed >= timeoutMs_) {
+            Report(form_, true, "no time left within " + std::to_string(timeoutMs_) + " ms");
+            return false;
+        }
+        const std::string record =
+            BuildScoreRecord(form_.G.Difficulty, form_.G.PlayerName, form_.GetScore(),
+                             form_.G.ScoreKey, ticket, form_.G.Country);
+        // The encoder's symbols are unreserved URL characters: the record goes in as it stands.
+        request_ =
+            form_.P.http->Start(base_ + kScorePath + EncodeText(record), timeoutMs_ - elapsed);
+        sendingScore_ = true;
+        return true;
+    }
+
+  private:
+    TForm1& form_;
+    std::string base_;
+    std::uint32_t started_;
+    std::uint32_t timeoutMs_;
+    std::unique_ptr<IHttpRequest> request_;
+    bool sendingScore_ = false;
+};
 
 }  // namespace
 
@@ -96,32 +159,18 @@ std::string BuildScoreRecord(int difficulty, std::string_view name, std::int32_t
 }
 
 void SendScoreOnline(TForm1& form) {
+    form.ScoreExchange = nullptr;
     const std::string& host = form.G.ScoreServerHost;
     if (!IsHostSetting(host)) {
-        ShowNoServer(form, "The score server's host setting is not a host name.");
+        Report(form, false, "the host setting is not a host name");
         return;
     }
-    IHttp* http = form.P.http;
-    if (!http) {
-        ShowNoServer(form, "There is no network client.");
+    if (!form.P.http) {
+        Report(form, false, "there is no network client");
         return;
     }
-    const std::string base = "http://" + host;
-    std::string ticket;
-    const std::string why = CheckVersionReply(http->Get(base + kVersionPath), ticket);
-    if (!why.empty()) {
-        ShowNoServer(form, why);
-        return;
-    }
-    const std::string record =
-        BuildScoreRecord(form.G.Difficulty, form.G.PlayerName, form.GetScore(), form.G.ScoreKey,
-                         ticket, form.G.Country);
-    // The encoder's symbols are unreserved URL characters: the record goes in as it stands.
-    const HttpResult sent = http->Get(base + kScorePath + EncodeText(record));
-    if (!sent.ok)
-        form.P.messageBox->ShowError(cp1251("Рубежан"),
-                                     std::string(kNoServer) + "\nThe score was not sent: " +
-                                         (sent.error.empty() ? "no reply" : sent.error));
+    auto exchange = std::make_shared<TScoreExchange>(form, "http://" + host);
+    form.ScoreExchange = [exchange] { return exchange->Step(); };
 }
 
 }  // namespace rz

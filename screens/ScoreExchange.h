@@ -1,6 +1,7 @@
 #pragma once
 // The online score exchange: a version request whose reply carries a ticket, then the score
-// record, encoded, in the query of a second request. Blocking, on the main thread.
+// record, encoded, in the query of a second request. The requests run beside the frames,
+// and the whole exchange gives up after the game's time-out.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,10 @@ std::string ScoreTicket(std::string_view reply);
 std::string BuildScoreRecord(int difficulty, std::string_view name, std::int32_t score, char key,
                              std::string_view ticket, std::string_view country);
 
-// Sends the final score of the game just ended. A failure is shown in a message box; the
-// local table is not touched here.
+// Starts sending the final score of the game just ended; the form steps the exchange once a
+// tick until it is over (an exchange still running is dropped). A failure is shown as
+// "Can't connect to server!", its reason written to stderr; the local table is not touched
+// here.
 void SendScoreOnline(TForm1& form);
 
 }  // namespace rz

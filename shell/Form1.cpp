@@ -202,6 +202,7 @@ void TForm1::SystemQuit() {
 }
 
 void TForm1::FormDestroy() {
+    ScoreExchange = nullptr;
     for (int song : {G.MenuSong, G.GameSong, G.EndSong, G.IntroSong}) P.audio->FreeSong(song);
     P.audio->Close();
     G.ParticleManager.reset();

@@ -55,6 +55,8 @@ struct TGameVars {
     // in every score record.
     std::string ScoreServerHost = "localhost";
     char ScoreKey = '1';
+    // How long the whole exchange with the score server may take; the tests shorten it.
+    std::uint32_t ScoreExchangeTimeoutMs = 10000;
     std::int32_t MusicVolume = 250;
     std::int32_t EffectsVolume = 250;
     std::int32_t PlayerCount = 0;
@@ -180,6 +182,9 @@ class TForm1 {
     // The frame every update handler draws: Render, the GUI's update (not in gsIntro and
     // gsGame), Flip.
     void RenderFrame(Color clearColor = 0);
+    // The online score exchange while it runs beside the frames: stepped once a tick after
+    // the state's update until it returns false. Dropping it cancels its request.
+    std::function<bool()> ScoreExchange;
     std::uint32_t LastRenderTick = 0;
     float FrameDelta = 0;
     // Why the device initialisation failed (the file and what is wrong), for the message.

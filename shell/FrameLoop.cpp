@@ -21,6 +21,7 @@ constexpr float kParticleStep = 0.01f;
 
 void TForm1::TimerTimer() {
     UpdateState(G.GameState);
+    if (ScoreExchange && !ScoreExchange()) ScoreExchange = nullptr;
     ClearReleasedKeys();
 }
 

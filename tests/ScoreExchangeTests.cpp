@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InGameFixture.h"
+#include "platform/Text.h"
 #include "screens/ScoreExchange.h"
 #include "shell/TextEncoder.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 const std::string kVersionUrl = "http://localhost/cgi/version.pl?version&prg=Rubezhan";
 const std::string kScoreUrl = "http://localhost/cgi/version.pl?hs&prg=Rubezhan&inf=";
+const std::string kNoServer = cp1251("Рубежан") + ": Can't connect to server!";
 
 HttpResult Reply(const std::string& body) {
     return HttpResult{true, 200, body, {}};
@@ -67,6 +69,13 @@ class ScoreExchangeTest : public InGameTest {
         form->EnterState(gsSendScore);
         Click("b_sendscore_yes");
         RunWhile(gsSendScore);
+        RunWhileExchanging();
+    }
+    // Ticks while the exchange runs (at most n); the number of ticks run.
+    int RunWhileExchanging(int n = 100) {
+        int ticks = 0;
+        for (; form->ScoreExchange && ticks < n; ++ticks) Run();
+        return ticks;
     }
     int requestsAtEntry = -1;
 };
@@ -126,12 +135,12 @@ TEST_F(ScoreExchangeTest, ABadOrMissingVersionReplySendsNothingAndKeepsTheLocalS
         fp.messageBox.notices.clear();
         fp.http.replies = {c.reply, Reply("")};
         requestsAtEntry = -1;
+        ::testing::internal::CaptureStderr();
         Yes();
+        const std::string reason = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(fp.http.requests.size(), 1u) << "the score is not sent";
-        ASSERT_EQ(fp.messageBox.notices.size(), 1u);
-        const std::string& message = fp.messageBox.notices[0];
-        EXPECT_NE(message.find("Can't connect to server!"), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(fp.messageBox.notices, std::vector<std::string>{kNoServer});
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         EXPECT_EQ(form->G.GameState, gsHighScore);
         EXPECT_EQ(requestsAtEntry, 0);
         EXPECT_EQ(form->HighScores[1].Name[2], "Ivan") << "inserted either way";
@@ -141,13 +150,86 @@ TEST_F(ScoreExchangeTest, ABadOrMissingVersionReplySendsNothingAndKeepsTheLocalS
 
 TEST_F(ScoreExchangeTest, AFailedScoreRequestIsReportedAfterTheLocalUpdate) {
     fp.http.replies = {Reply("OK|a|b|c|d|")};  // the second request finds no reply
+    ::testing::internal::CaptureStderr();
     Yes();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not sent"), std::string::npos);
     EXPECT_EQ(fp.http.requests.size(), 2u);
     EXPECT_TRUE(fp.messageBox.notices.empty());
-    ASSERT_EQ(fp.messageBox.shown.size(), 1u);
-    EXPECT_NE(fp.messageBox.shown[0].find("not sent"), std::string::npos);
+    EXPECT_EQ(fp.messageBox.shown, std::vector<std::string>{kNoServer});
     EXPECT_EQ(form->HighScores[1].Score[2], "1234");
     EXPECT_EQ(form->G.GameState, gsHighScore);
+}
+
+TEST_F(ScoreExchangeTest, AVersionRequestWithoutAReplyGivesUpAtTenSeconds) {
+    fp.http.pollsBeforeReply = {FakeHttp::kNever};
+    form->EnterState(gsSendScore);
+    Click("b_sendscore_yes");
+    RunWhile(gsSendScore);
+    const std::uint32_t yes = fp.clock.ticks;
+    EXPECT_EQ(fp.http.timeouts, std::vector<std::uint32_t>{10000});
+    for (std::uint32_t t : {0u, 1000u, 5000u, 9000u, 9999u}) {
+        fp.clock.ticks = yes + t;
+        Run();
+        EXPECT_TRUE(form->ScoreExchange) << t;
+    }
+    EXPECT_TRUE(fp.messageBox.notices.empty());
+    EXPECT_EQ(fp.http.cancelled, 0);
+    ::testing::internal::CaptureStderr();
+    fp.clock.ticks = yes + 10000;
+    Run();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no reply within 10000 ms"),
+              std::string::npos);
+    EXPECT_FALSE(form->ScoreExchange);
+    EXPECT_EQ(fp.messageBox.notices, std::vector<std::string>{kNoServer});
+    EXPECT_EQ(fp.http.cancelled, 1);
+    EXPECT_EQ(fp.http.open, 0);
+    EXPECT_EQ(fp.http.requests.size(), 1u) << "the score is not sent";
+    EXPECT_EQ(form->G.GameState, gsHighScore);
+    EXPECT_EQ(form->HighScores[1].Score[2], "1234");
+}
+
+TEST_F(ScoreExchangeTest, TheScoreRequestHasWhatIsLeftOfTheSameTenSeconds) {
+    fp.http.replies = {Reply("OK|a|b|c|tok|"), Reply("")};
+    fp.http.pollsBeforeReply = {3, FakeHttp::kNever};
+    form->EnterState(gsSendScore);
+    Click("b_sendscore_yes");
+    RunWhile(gsSendScore);  // the first poll, in the tick of the answer
+    const std::uint32_t yes = fp.clock.ticks;
+    for (std::uint32_t t : {1000u, 2000u, 3000u}) {
+        fp.clock.ticks = yes + t;
+        Run();
+    }
+    ASSERT_EQ(fp.http.requests.size(), 2u) << "the version reply came with the fourth poll";
+    EXPECT_EQ(fp.http.timeouts, (std::vector<std::uint32_t>{10000, 7000}));
+    fp.clock.ticks = yes + 9999;
+    Run();
+    EXPECT_TRUE(form->ScoreExchange);
+    EXPECT_TRUE(fp.messageBox.shown.empty());
+    fp.clock.ticks = yes + 10000;
+    ::testing::internal::CaptureStderr();
+    Run();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("the score was not sent"),
+              std::string::npos);
+    EXPECT_FALSE(form->ScoreExchange);
+    EXPECT_EQ(fp.messageBox.shown, std::vector<std::string>{kNoServer});
+    EXPECT_TRUE(fp.messageBox.notices.empty());
+    EXPECT_EQ(fp.http.cancelled, 1);
+}
+
+TEST_F(ScoreExchangeTest, ShuttingDownOrANewExchangeCancelsTheRequestUnderWay) {
+    fp.http.pollsBeforeReply = {FakeHttp::kNever, FakeHttp::kNever};
+    Yes();
+    ASSERT_TRUE(form->ScoreExchange);
+    EXPECT_EQ(fp.http.open, 1);
+    SendScoreOnline(*form);
+    EXPECT_EQ(fp.http.cancelled, 1) << "one exchange at a time";
+    EXPECT_EQ(fp.http.open, 1);
+    form->FormDestroy();
+    EXPECT_FALSE(form->ScoreExchange);
+    EXPECT_EQ(fp.http.cancelled, 2);
+    EXPECT_EQ(fp.http.open, 0);
+    EXPECT_TRUE(fp.messageBox.notices.empty());
+    EXPECT_TRUE(fp.messageBox.shown.empty());
 }
 
 TEST_F(ScoreExchangeTest, AHostSettingThatIsNoHostMakesNoRequest) {

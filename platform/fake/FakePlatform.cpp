@@ -1,6 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rz {
 
@@ -77,12 +78,50 @@ void FakeAudio::SetSongVolume(int song, int volume) {
     log.push_back("volume " + SongName(songs, song) + " " + std::to_string(volume));
 }
 
-HttpResult FakeHttp::Get(const std::string& url) {
+namespace {
+
+class FakeHttpRequest : public IHttpRequest {
+  public:
+    FakeHttpRequest(FakeHttp& http, HttpResult result, int polls)
+        : http_(http), result_(std::move(result)), polls_(polls) {
+        ++http_.open;
+    }
+    ~FakeHttpRequest() override {
+        --http_.open;
+        if (!ended_) ++http_.cancelled;
+    }
+    std::optional<HttpResult> Poll() override {
+        if (!ended_) {
+            if (polls_ == FakeHttp::kNever) return std::nullopt;
+            if (polls_-- > 0) return std::nullopt;
+            ended_ = true;
+        }
+        return result_;
+    }
+
+  private:
+    FakeHttp& http_;
+    HttpResult result_;
+    int polls_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<IHttpRequest> FakeHttp::Start(const std::string& url, std::uint32_t timeoutMs) {
     requests.push_back(url);
-    if (replies.empty()) return HttpResult{false, 0, {}, "no reply (test)"};
-    HttpResult r = replies.front();
-    replies.pop_front();
-    return r;
+    timeouts.push_back(timeoutMs);
+    HttpResult r{false, 0, {}, "no reply (test)"};
+    if (!replies.empty()) {
+        r = replies.front();
+        replies.pop_front();
+    }
+    int polls = 0;
+    if (!pollsBeforeReply.empty()) {
+        polls = pollsBeforeReply.front();
+        pollsBeforeReply.pop_front();
+    }
+    return std::make_unique<FakeHttpRequest>(*this, std::move(r), polls);
 }
 
 FakePlatform::FakePlatform() {

@@ -143,11 +143,19 @@ class FakeMessageBox : public IMessageBox {
     std::vector<std::string> notices;  // information boxes
 };
 
+// Requests whose replies come after a scripted number of polls.
 class FakeHttp : public IHttp {
   public:
-    HttpResult Get(const std::string& url) override;
+    static constexpr int kNever = -1;  // a reply that never comes
+    std::unique_ptr<IHttpRequest> Start(const std::string& url, std::uint32_t timeoutMs) override;
     std::vector<std::string> requests;
-    std::deque<HttpResult> replies;  // served in order; an empty queue fails
+    std::vector<std::uint32_t> timeouts;  // what each request was given
+    std::deque<HttpResult> replies;       // served in order; an empty queue fails
+    // The polls each request waits for its reply, in order; without one the first poll
+    // has it.
+    std::deque<int> pollsBeforeReply;
+    int open = 0;       // requests started and not dropped yet
+    int cancelled = 0;  // dropped before their reply came
 };
 
 // All of the above, wired into one Platform.

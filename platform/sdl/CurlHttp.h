@@ -1,5 +1,9 @@
 #pragma once
-// HTTP GET with libcurl, blocking, with connect and total time-outs.
+// HTTP GET with libcurl, each request on a thread of its own so that the frame loop never
+// waits for the network. Only http and https, no redirects, and a reply of at most
+// kMaxBody bytes.
+
+#include <cstddef>
 
 #include "platform/Http.h"
 
@@ -7,11 +11,14 @@ namespace rz {
 
 class CurlHttp : public IHttp {
   public:
-    explicit CurlHttp(long connectTimeoutMs = 5000, long totalTimeoutMs = 15000);
-    HttpResult Get(const std::string& url) override;
+    // A larger reply is not from the score server: the request fails.
+    static constexpr std::size_t kMaxBody = 64 * 1024;
+
+    explicit CurlHttp(long connectTimeoutMs = 5000);
+    std::unique_ptr<IHttpRequest> Start(const std::string& url, std::uint32_t timeoutMs) override;
 
   private:
-    long connectTimeoutMs_, totalTimeoutMs_;
+    long connectTimeoutMs_;
 };
 
 }  // namespace rz
