@@ -57,8 +57,13 @@ void LeaveControlsOptions(TForm1& f) {
         box.SetVisible(false);
         box.SetVisible(true);
     }
-    // An emptied box still holds its old key in its cell, so no binding is lost.
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) f.G.Keys[i] = Box(f, i).KeyCell();
+    // A box left empty keeps its old key, out of the pool again, so that no other box can
+    // take it on the next visit.
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        TGuiEdit& box = Box(f, i);
+        box.RestoreKey();
+        f.G.Keys[i] = box.KeyCell();
+    }
     HideScreen(f, kPanel);
 }
 

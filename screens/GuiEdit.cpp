@@ -336,10 +336,7 @@ void TGuiEdit::DrawStock() {
 void TGuiEdit::DrawCapture() {
     IntRect r = GetScreenRect();
     DrawFill(*this, r, Bkgrnd);
-    if (!IsFocused() && Text.empty()) {
-        SetText(KeyName(KeyCell()));
-        TakeKeyFromPool(KeyCell(), CharKeyPool, SpecialKeyPool);
-    }
+    RestoreKey();
     const TGuiText text(*this, Font);
     if (!text.Exists()) return;
     ICanvas* canvas = Root() ? Root()->Context().Canvas : nullptr;
@@ -361,6 +358,16 @@ void TGuiEdit::DrawCapture() {
         if (!c.Empty() && caret.Right > caret.Left && caret.Bottom > caret.Top)
             DrawFill(*this, r, Selector);
     }
+}
+
+void TGuiEdit::RestoreKey() {
+    if (Mode() != 1 || IsFocused() || !Text.empty()) return;
+    if (!KeyIsFree(KeyCell(), CharKeyPool, SpecialKeyPool)) {
+        KeyCell() = 0;
+        return;
+    }
+    SetText(KeyName(KeyCell()));
+    TakeKeyFromPool(KeyCell(), CharKeyPool, SpecialKeyPool);
 }
 
 std::string TGuiEdit::KeyName(std::int32_t code) {

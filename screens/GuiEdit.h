@@ -41,6 +41,10 @@ class TGuiEdit : public TGuiControl {
     void FocusNext();
     // The name shown for a key code.
     static std::string KeyName(std::int32_t code);
+    // A key-capture box left empty without the focus takes its old key back, text and pool,
+    // when that key is still free; when another box has taken it meanwhile, the box is left
+    // without a key (code 0), so that no two boxes ever hold the same key.
+    void RestoreKey();
 
     void DoUpdate() override;
     void DoDraw() override;

@@ -7,8 +7,8 @@ namespace rz {
 namespace {
 
 // The pool a code belongs to and the bit in it; nullptr for neither.
-KeyPool* PoolOf(std::int32_t code, KeyPool* charPool, KeyPool* specialPool, KeyPoolOrder order,
-                int& bit) {
+template <class Pool>
+Pool* PoolOf(std::int32_t code, Pool* charPool, Pool* specialPool, KeyPoolOrder order, int& bit) {
     const bool special = IsSpecialKeyCode(code);
     const int c = KeyCodeChar(code);
     const bool character = c != 0 && TForm1::DefaultCharKeyPool().test(static_cast<std::size_t>(c));
@@ -47,6 +47,12 @@ void TakeKeyFromPool(std::int32_t code, KeyPool* charPool, KeyPool* specialPool,
     int bit = 0;
     if (KeyPool* pool = PoolOf(code, charPool, specialPool, order, bit))
         pool->reset(static_cast<std::size_t>(bit));
+}
+
+bool KeyIsFree(std::int32_t code, const KeyPool* charPool, const KeyPool* specialPool) {
+    int bit = 0;
+    const KeyPool* pool = PoolOf(code, charPool, specialPool, KeyPoolOrder::SpecialFirst, bit);
+    return !pool || pool->test(static_cast<std::size_t>(bit));
 }
 
 }  // namespace rz

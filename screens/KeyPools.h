@@ -25,5 +25,8 @@ void ReturnKeyToPool(std::int32_t code, KeyPool* charPool, KeyPool* specialPool,
                      KeyPoolOrder order = KeyPoolOrder::SpecialFirst);
 void TakeKeyFromPool(std::int32_t code, KeyPool* charPool, KeyPool* specialPool,
                      KeyPoolOrder order = KeyPoolOrder::SpecialFirst);
+// Whether no box holds the key: it is in its pool, or it belongs to no pool, so that no box
+// can capture it.
+bool KeyIsFree(std::int32_t code, const KeyPool* charPool, const KeyPool* specialPool);
 
 }  // namespace rz

@@ -95,7 +95,44 @@ TEST_F(Controls, LeavingWithABoxEmptiedKeepsItsOldKeyAndTakesTheFocusOff) {
     EXPECT_FALSE(Box(3).IsFocused());
     EXPECT_TRUE(Box(3).Visible);
     EXPECT_EQ(form->G.Keys[2], 32);
-    EXPECT_TRUE(Special(32));
+    // The box holds Space again, so no other box can take it on the next visit.
+    EXPECT_EQ(Box(3).Text, "Space");
+    EXPECT_FALSE(Special(32));
+    form->LeaveState(gsOptions);
+    Open(gsControlsOptions);
+    ExpectShown("Right", "Left", "Space");
+    Click("spec1");
+    Press(32, " ");
+    EXPECT_EQ(Box(1).Text, "");
+    Tick();
+    Leave();
+    const int keys[] = {39, 37, 32};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form->G.Keys[static_cast<std::size_t>(i)], keys[i]);
+}
+
+// The player empties one box, then clicks another and presses the first box's old key before
+// the next frame: the second box has it, and the first is left without a key rather than
+// holding the same one.
+TEST_F(Controls, AKeyTakenFromAnEmptiedBoxLeavesThatBoxUnbound) {
+    Open(gsControlsOptions);
+    Click("spec1");
+    Click("spec2");
+    Press(39);  // Right
+    EXPECT_EQ(Box(2).Text, "Right");
+    Tick();
+    EXPECT_EQ(Box(1).Text, "");
+    EXPECT_FALSE(Special(39));
+    EXPECT_TRUE(Special(37)) << "spec2's old key is free again";
+    Leave();
+    EXPECT_EQ(form->G.Keys[0], 0);
+    EXPECT_EQ(form->G.Keys[1], 39);
+    Open(gsControlsOptions);
+    ExpectShown("", "Right", "Space");
+    Click("spec1");
+    Press(37);
+    EXPECT_EQ(Box(1).Text, "Left");
+    Leave();
+    EXPECT_EQ(form->G.Keys[0], 37);
 }
 
 TEST_F(Controls, TheDefaultsComeBackAndTheCapturedKeysReturnToTheirOwnPools) {

@@ -344,6 +344,31 @@ TEST(GuiEdit, AnEmptiedKeyBoxTakesItsKeyBackWhenItLosesTheFocus) {
     EXPECT_EQ(TGuiEdit::KeyName(e->KeyCell()), "-");
 }
 
+// The emptied box's key is free, so another box may take it before the emptied one is drawn
+// again; the emptied box is then left without a key rather than sharing it.
+TEST(GuiEdit, AnEmptiedKeyBoxWhoseKeyWasTakenIsLeftUnbound) {
+    EditScreen s;
+    TGuiEdit* e = s.Box("1");
+    TGuiEdit* other = s.Box("1", 140);
+    e->KeyCell() = kRight;
+    e->SetText("Right");
+    other->KeyCell() = kLeft;
+    other->SetText("Left");
+    s.specials.reset(kRight).reset(kLeft);
+    s.Click(e);
+    s.Click(other);
+    s.Type({{'k', kRight}});
+    ASSERT_EQ(other->Text, "Right");
+    s.root.Draw();
+    EXPECT_EQ(e->Text, "");
+    EXPECT_EQ(e->KeyCell(), 0);
+    EXPECT_FALSE(s.specials.test(kRight));
+    EXPECT_TRUE(s.specials.test(kLeft));
+    s.root.Draw();
+    EXPECT_EQ(e->Text, "");
+    EXPECT_FALSE(s.specials.test(kRight)) << "drawn again, it still takes nothing";
+}
+
 TEST(GuiEdit, OtherModesDoNothing) {
     for (const char* tag : {"2", "-1", "x"}) {
         EditScreen s;
