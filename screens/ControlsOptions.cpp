@@ -73,7 +73,7 @@ void b_controls_backClick(TForm1& f) {
 
 void b_controls_defaultClick(TForm1& f) {
     f.PlaySound("check");
-    // Handed back character first: a captured Insert comes back as the minus key.
+    // Each box hands its key back to its own pool; no code is both a character and a special key.
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         ReturnKeyToPool(Box(f, i).KeyCell(), &f.CharKeyPool, &f.SpecialKeyPool,
                         KeyPoolOrder::CharFirst);
