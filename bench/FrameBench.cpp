@@ -117,6 +117,12 @@ struct Game {
     std::unique_ptr<TForm1> form;
 };
 
+// What the canvas keeps scaled once, at the end of the run.
+void Counters(benchmark::State& state, Screen& screen) {
+    state.counters["prescaled"] = static_cast<double>(screen.device->Canvas().PrescaledCount());
+    state.counters["scalings"] = static_cast<double>(screen.device->Canvas().PrescaleRuns());
+}
+
 bool Prepare(benchmark::State& state, std::unique_ptr<Screen>& screen,
              std::unique_ptr<Game>& game) {
     if (!EnterGameCopy()) {
@@ -148,6 +154,7 @@ void BM_MainMenuIdle(benchmark::State& state) {
     ToMainMenu(*game);
     for (int i = 0; i < 100; ++i) game->Tick();
     for (auto _ : state) game->Tick();
+    Counters(state, *screen);
 }
 BENCHMARK(BM_MainMenuIdle)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -178,6 +185,7 @@ void BM_MainMenuParticles(benchmark::State& state) {
     }
     for (auto _ : state) game->Tick();
     state.counters["particles"] = live();
+    Counters(state, *screen);
 }
 BENCHMARK(BM_MainMenuParticles)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -264,6 +272,7 @@ void LevelTicks(benchmark::State& state, int rows, bool dust) {
         level.Tick();
     }
     state.counters["sprites"] = static_cast<double>(game->form->SpriteEngine->GetCount());
+    Counters(state, *screen);
 }
 
 void BM_LevelCrowded(benchmark::State& state) {

@@ -202,6 +202,36 @@ TEST_F(SdlAppTest, DeviceOnTheWindowRaisesInitializeWithTheHandlersVerdict) {
     device.Finalize();
 }
 
+TEST_F(SdlAppTest, WithoutAGraphicsCardTheWindowGetsTheSoftwareRendererAndNoOpenGl) {
+    SdlDevice device(window.Handle());
+    ASSERT_TRUE(device.Initialize()) << device.Error();
+    EXPECT_EQ(device.PresentPath(), "software renderer");
+    EXPECT_EQ(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_OPENGL, 0u);
+    SDL_Surface* target = SDL_GetWindowSurface(window.Handle());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(device.Canvas().TextureFormat(), SdlCanvas::TextureFormatFor(target->format->format));
+    device.Render(0, true);
+    device.Flip();
+}
+
+TEST(SdlDeviceChoice, OpenGlOnTheProcessorIsToldFromAGraphicsCard) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
 TEST(SdlDeviceError, NoRendererIsReportedNotRaised) {
     SdlDevice device(nullptr);
     bool raised = false;

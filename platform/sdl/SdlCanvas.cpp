@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlCanvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 namespace rz {
 namespace {
@@ -15,35 +17,143 @@ SDL_ScaleMode ScaleMode(bool antialias) {
     return antialias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Nearest scaling the way SDL's blitters step through the source when they scale and blend
+// in one go: 16.16 fixed point, starting half a step in.
+void ScaleNearest(const SDL_Surface* from, const SDL_Rect& rect, SDL_Surface* to) {
+    const Uint32 incX = (Uint32(rect.w) << 16) / Uint32(to->w);
+    const Uint32 incY = (Uint32(rect.h) << 16) / Uint32(to->h);
+    Uint32 posY = incY / 2;
+    for (int y = 0; y < to->h; ++y, posY += incY) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                            std::size_t(rect.y + int(posY >> 16)) * from->pitch) +
+            rect.x;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
+                                              std::size_t(y) * to->pitch);
+        Uint32 posX = incX / 2;
+        for (int x = 0; x < to->w; ++x, posX += incX) out[x] = row[posX >> 16];
+    }
+}
+
 }  // namespace
 
 SdlCanvas::~SdlCanvas() {
     Detach();
 }
 
-bool SdlCanvas::Attach(SDL_Renderer* renderer) {
+bool SdlCanvas::PrescaleKey::operator<(const PrescaleKey& o) const {
+    return std::tie(texture, sx, sy, sw, sh, dw, dh, linear) <
+           std::tie(o.texture, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh, o.linear);
+}
+
+std::uint32_t SdlCanvas::TextureFormatFor(std::uint32_t targetFormat) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(targetFormat, &bpp, &r, &g, &b, &a) || bpp < 24 || bpp > 32)
+        return SDL_PIXELFORMAT_ARGB8888;
+    for (Uint32 m : {r, g, b})
+        if (m != 0xFFu && m != 0xFF00u && m != 0xFF0000u && m != 0xFF000000u)
+            return SDL_PIXELFORMAT_ARGB8888;
+    if (a == 0) a = ~(r | g | b);
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+    return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+}
+
+bool SdlCanvas::ConvertRgba(std::uint32_t format, std::vector<std::uint8_t>& pixels) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return true;
+    if (format == SDL_PIXELFORMAT_BGRA32) {
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+        return true;
+    }
+    // Any other layout through SDL, one row of the width of the whole buffer.
+    const int count = static_cast<int>(pixels.size() / 4);
+    std::vector<std::uint8_t> out(pixels.size());
+    if (count > 0 && SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGBA32, pixels.data(), count * 4,
+                                       format, out.data(), count * 4) != 0)
+        return false;
+    pixels.swap(out);
+    return true;
+}
+
+bool SdlCanvas::Attach(SDL_Renderer* renderer, std::uint32_t textureFormat) {
     Detach();
     renderer_ = renderer;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (!white_) return false;
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    SDL_UpdateTexture(white_, nullptr, white, 4);
+    format_ = textureFormat;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const std::uint8_t white[4] = {255, 255, 255, 255};  // white is the same in every format
+    std::string error;
     applied_ = IntRect{-1, -1, -1, -1};
-    return true;
+    return MakeTexture(white_, 1, 1, white, error);
 }
 
 void SdlCanvas::Detach() {
     queue_.clear();
-    for (Texture& t : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    ClearPrescaled();
+    for (Texture& t : textures_) FreeTexture(t);
     textures_.clear();
-    if (white_) SDL_DestroyTexture(white_);
-    white_ = nullptr;
+    FreeTexture(white_);
     renderer_ = nullptr;
     inScene_ = false;
+    prescaleRuns_ = 0;
+}
+
+void SdlCanvas::FreeTexture(Texture& t) {
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = Texture{};
+}
+
+bool SdlCanvas::MakeTexture(Texture& t, int width, int height, const std::uint8_t* pixels,
+                            std::string& error) {
+    // On the software renderer a streaming texture lets the canvas read its pixels (for
+    // scaling them once) without keeping a copy of its own.
+    t.texture = SDL_CreateTexture(
+        renderer_, format_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        width, height);
+    if (!t.texture) {
+        error = std::string("cannot make a texture: ") + SDL_GetError();
+        return false;
+    }
+    t.width = width;
+    t.height = height;
+    SDL_UpdateTexture(t.texture, nullptr, pixels, width * 4);
+    SDL_SetTextureScaleMode(t.texture, ScaleMode(antialias_));
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(format_, &bpp, &r, &g, &b, &a);
+    t.opaque = a != 0;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < count && t.opaque; ++i) {
+        Uint32 word;
+        std::memcpy(&word, pixels + i * 4, 4);
+        t.opaque = (word & a) == a;
+    }
+    if (software_) {
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, nullptr, &data, &pitch) == 0) {
+            t.pixels = SDL_CreateRGBSurfaceWithFormatFrom(data, width, height, 32, pitch, format_);
+            SDL_UnlockTexture(t.texture);
+        }
+    }
+    return true;
 }
 
 int SdlCanvas::CreateTexture(int width, int height, const std::uint8_t* rgba, std::string& error) {
+    std::vector<std::uint8_t> pixels(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    if (!ConvertRgba(format_, pixels)) {
+        error = std::string("cannot convert a picture: ") + SDL_GetError();
+        return -1;
+    }
+    return CreateTextureInFormat(width, height, pixels.data(), error);
+}
+
+int SdlCanvas::CreateTextureInFormat(int width, int height, const std::uint8_t* pixels,
+                                     std::string& error) {
     if (!renderer_) {
         error = "no graphics device";
         return -1;
@@ -56,16 +166,9 @@ int SdlCanvas::CreateTexture(int width, int height, const std::uint8_t* rgba, st
                 " is larger than the graphics device allows";
         return -1;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       width, height);
-    if (!t) {
-        error = std::string("cannot make a texture: ") + SDL_GetError();
-        return -1;
-    }
-    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-    SDL_SetTextureScaleMode(t, ScaleMode(antialias_));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_.push_back({t, width, height});
+    Texture t;
+    if (!MakeTexture(t, width, height, pixels, error)) return -1;
+    textures_.push_back(t);
     return static_cast<int>(textures_.size()) - 1;
 }
 
@@ -79,6 +182,19 @@ bool SdlCanvas::TextureSize(int texture, int& width, int& height) const {
 void SdlCanvas::SetAntialias(bool on) {
     antialias_ = on;
     for (Texture& t : textures_) SDL_SetTextureScaleMode(t.texture, ScaleMode(on));
+    if (white_.texture) SDL_SetTextureScaleMode(white_.texture, ScaleMode(on));
+}
+
+void SdlCanvas::SetPrescaling(bool on) {
+    prescaling_ = on;
+    if (!on) ClearPrescaled();
+}
+
+void SdlCanvas::ClearPrescaled() {
+    for (auto& [key, entry] : prescaled_) SDL_DestroyTexture(entry.texture);
+    prescaled_.clear();
+    prescaleUse_.clear();
+    prescaledBytes_ = 0;
 }
 
 void SdlCanvas::BeginFrame(Color clearColor, bool clear) {
@@ -116,7 +232,7 @@ void SdlCanvas::TexMap(const Image& image, int pattern, const Quad& dst, const C
     if (flip) std::swap(v0, v1);
     const float u[4] = {u0, u1, u1, u0};
     const float v[4] = {v0, v0, v1, v1};
-    Quad4(t.texture, dst, colors, u, v, effect, false);
+    Quad4(&t, dst, colors, u, v, effect, false);
 }
 
 void SdlCanvas::TexMapRegion(int texture, const IntRect& source, const Quad& dst,
@@ -128,7 +244,7 @@ void SdlCanvas::TexMapRegion(int texture, const IntRect& source, const Quad& dst
     const float v1 = float(source.Bottom) / float(t.height);
     const float u[4] = {u0, u1, u1, u0};
     const float v[4] = {v0, v0, v1, v1};
-    Quad4(t.texture, dst, colors, u, v, effect, false);
+    Quad4(&t, dst, colors, u, v, effect, false);
 }
 
 void SdlCanvas::FillQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t effect) {
@@ -136,7 +252,7 @@ void SdlCanvas::FillQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t
     // colour into a blended rectangle fill, whatever the effect.
     const float u[4] = {0, 1, 1, 0};
     const float v[4] = {0, 0, 1, 1};
-    Quad4(white_, dst, colors, u, v, effect, false);
+    Quad4(&white_, dst, colors, u, v, effect, false);
 }
 
 void SdlCanvas::WireQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t effect) {
@@ -144,12 +260,12 @@ void SdlCanvas::WireQuad(const Quad& dst, const ColorQuad& colors, std::uint32_t
     Quad4(nullptr, dst, colors, zero, zero, effect, true);
 }
 
-void SdlCanvas::Quad4(SDL_Texture* texture, const Quad& dst, const ColorQuad& colors,
+void SdlCanvas::Quad4(const Texture* texture, const Quad& dst, const ColorQuad& colors,
                       const float u[4], const float v[4], std::uint32_t effect, bool lines) {
     if (!renderer_) return;
     Op op;
     op.lines = lines;
-    op.texture = texture;
+    op.source = texture;
     op.clip = clip_;
     // The opaque copy ignores the picture's alpha and the corners' alpha alike.
     const bool copy = effect == fxCopy;
@@ -188,9 +304,134 @@ void SdlCanvas::Execute(const Op& op) {
         }
         return;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(op.texture, op.blend);
-    SDL_RenderGeometry(renderer_, op.texture, op.v, 4, kIndices, 6);
+    if (ExecutePrescaled(op)) return;
+    SDL_SetTextureBlendMode(op.source->texture, Blend(op));
+    SDL_RenderGeometry(renderer_, op.source->texture, op.v, 4, kIndices, 6);
+}
+
+SDL_BlendMode SdlCanvas::Blend(const Op& op) const {
+    // Blending an opaque picture untinted gives the picture itself: the software renderer
+    // copies it a good deal faster.
+    if (software_ && op.blend == SDL_BLENDMODE_BLEND && op.source && op.source->opaque) {
+        for (const SDL_Vertex& v : op.v)
+            if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255)
+                return op.blend;
+        return SDL_BLENDMODE_NONE;
+    }
+    return op.blend;
+}
+
+bool SdlCanvas::ExecutePrescaled(const Op& op) {
+    if (!software_ || !prescaling_ || !op.source || !op.source->pixels) return false;
+    const SDL_Vertex* v = op.v;
+    // Only what SDL draws as a scaled copy: an upright rectangle, corners in order, one
+    // colour, the texture neither mirrored nor flipped.
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x ||
+        !(v[2].position.x > v[0].position.x) || !(v[2].position.y > v[0].position.y))
+        return false;
+    if (v[0].tex_coord.y != v[1].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
+        v[2].tex_coord.y != v[3].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
+        !(v[2].tex_coord.x > v[0].tex_coord.x) || !(v[2].tex_coord.y > v[0].tex_coord.y))
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+
+    // The rectangles as SDL takes them from the vertices: the texture's by truncating the
+    // texture coordinates times its size, the screen's by truncating position and size.
+    const Texture& t = *op.source;
+    const float texW = float(t.width), texH = float(t.height);
+    const int sx = static_cast<int>(v[0].tex_coord.x * texW);
+    const int sy = static_cast<int>(v[0].tex_coord.y * texH);
+    const int sw = static_cast<int>(v[2].tex_coord.x * texW - float(sx));
+    const int sh = static_cast<int>(v[2].tex_coord.y * texH - float(sy));
+    const int dx = static_cast<int>(v[0].position.x);
+    const int dy = static_cast<int>(v[0].position.y);
+    const int dw = static_cast<int>(v[2].position.x - v[0].position.x);
+    const int dh = static_cast<int>(v[2].position.y - v[0].position.y);
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || (sw == dw && sh == dh)) return false;
+    if (sx < 0 || sy < 0 || sx + sw > t.width || sy + sh > t.height) return false;
+    // SDL scales a rectangle cut by the clip rectangle from the cut part of the pattern: that
+    // one is left to SDL. One that crosses the target's edge it scales whole, as here.
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    const bool inTarget = dx >= 0 && dy >= 0 && dx + dw <= targetW && dy + dh <= targetH;
+    const bool inClip = dx >= op.clip.Left && dy >= op.clip.Top && dx + dw <= op.clip.Right &&
+                        dy + dh <= op.clip.Bottom;
+    if (inTarget && !inClip) return false;
+
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t.texture, &mode);
+    const bool linear = mode != SDL_ScaleModeNearest;
+    const SDL_BlendMode blend = Blend(op);
+    // Blending an untinted pattern while scaling it nearest, SDL rounds unlike its plain
+    // blend: that one stays SDL's.
+    const SDL_Color c = v[0].color;
+    if (!linear && blend == SDL_BLENDMODE_BLEND && c.r == 255 && c.g == 255 && c.b == 255 &&
+        c.a == 255)
+        return false;
+    const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
+    SDL_Texture* scaled = PrescaledTexture(t, key);
+    if (!scaled) return false;
+    SDL_Vertex quad[4];
+    std::memcpy(quad, v, sizeof quad);
+    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) quad[i].tex_coord = SDL_FPoint{u[i], w[i]};
+    SDL_SetTextureBlendMode(scaled, blend);
+    SDL_RenderGeometry(renderer_, scaled, quad, 4, kIndices, 6);
+    return true;
+}
+
+SDL_Texture* SdlCanvas::PrescaledTexture(const Texture& source, const PrescaleKey& key) {
+    auto found = prescaled_.find(key);
+    if (found != prescaled_.end()) {
+        prescaleUse_.splice(prescaleUse_.begin(), prescaleUse_, found->second.use);
+        return found->second.texture;
+    }
+    const std::size_t bytes = std::size_t(key.dw) * std::size_t(key.dh) * 4;
+    if (bytes > kPrescaleBudget / 4) return nullptr;
+    while (prescaledBytes_ + bytes > kPrescaleBudget && !prescaleUse_.empty()) {
+        auto last = prescaled_.find(prescaleUse_.back());
+        prescaledBytes_ -= last->second.bytes;
+        SDL_DestroyTexture(last->second.texture);
+        prescaled_.erase(last);
+        prescaleUse_.pop_back();
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+    if (!texture) return nullptr;
+    void* data = nullptr;
+    int pitch = 0;
+    bool scaled = false;
+    if (SDL_LockTexture(texture, nullptr, &data, &pitch) == 0) {
+        if (SDL_Surface* target =
+                SDL_CreateRGBSurfaceWithFormatFrom(data, key.dw, key.dh, 32, pitch, format_)) {
+            // The very scaler SDL runs when it scales the pattern itself.
+            SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+            if (key.linear) {
+                scaled = SDL_SoftStretchLinear(source.pixels, &from, target, nullptr) == 0;
+            } else {
+                ScaleNearest(source.pixels, from, target);
+                scaled = true;
+            }
+            SDL_FreeSurface(target);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!scaled) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    ++prescaleRuns_;
+    prescaleUse_.push_front(key);
+    prescaled_.emplace(key, Prescaled{texture, bytes, prescaleUse_.begin()});
+    prescaledBytes_ += bytes;
+    return texture;
 }
 
 }  // namespace rz

@@ -2,10 +2,18 @@
 // The canvas on an SDL renderer: textured quads with a colour per corner through
 // SDL_RenderGeometry. Drawing issued outside a scene (before the device's Render) is queued
 // and replayed at the start of the next frame, under everything the render event draws.
+//
+// On the software renderer every texture is in the target's own pixel format, so no blit
+// converts pixels; a pattern drawn at another size is scaled once, the way SDL would scale
+// it, and kept (within a memory bound); a fully opaque picture drawn with blending untinted
+// is copied instead, which leaves the same pixels.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -20,15 +28,32 @@ class SdlCanvas : public ICanvas {
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     // Starts drawing on the renderer (makes the white texture fills go through); Detach
-    // frees every texture.
-    bool Attach(SDL_Renderer* renderer);
+    // frees every texture. Textures are made in textureFormat, a 32-bit format with alpha.
+    bool Attach(SDL_Renderer* renderer, std::uint32_t textureFormat = SDL_PIXELFORMAT_RGBA32);
     void Detach();
     SDL_Renderer* Renderer() const { return renderer_; }
+    std::uint32_t TextureFormat() const { return format_; }
+    // The 32-bit format with alpha whose colours lie where the target's do.
+    static std::uint32_t TextureFormatFor(std::uint32_t targetFormat);
+    // Turns RGBA pixels (red first in memory) into the format, in place; false for a format
+    // it cannot make. Safe on any thread.
+    static bool ConvertRgba(std::uint32_t format, std::vector<std::uint8_t>& pixels);
 
     // A texture from RGBA pixels (red first in memory); its handle, or -1 with error set.
     int CreateTexture(int width, int height, const std::uint8_t* rgba, std::string& error);
+    // The same from pixels already in TextureFormat().
+    int CreateTextureInFormat(int width, int height, const std::uint8_t* pixels,
+                              std::string& error);
     bool TextureSize(int texture, int& width, int& height) const;
     int TextureCount() const { return static_cast<int>(textures_.size()); }
+
+    // Keeping patterns scaled once (on by default; only the software renderer scales).
+    void SetPrescaling(bool on);
+    std::size_t PrescaledCount() const { return prescaled_.size(); }
+    std::size_t PrescaledBytes() const { return prescaledBytes_; }
+    // How many times a pattern was scaled for the cache since Attach.
+    std::size_t PrescaleRuns() const { return prescaleRuns_; }
+    static constexpr std::size_t kPrescaleBudget = 32u << 20;
 
     // The device's frame: clears, replays the queue, then draws directly until EndScene.
     void BeginFrame(Color clearColor, bool clear);
@@ -50,23 +75,52 @@ class SdlCanvas : public ICanvas {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;            // every pixel's alpha is full
+        SDL_Surface* pixels = nullptr;  // the software texture's own pixels, for scaling
+    };
+    // A pattern scaled to a size: source rectangle and size in the texture, size drawn.
+    struct PrescaleKey {
+        const Texture* texture;
+        int sx, sy, sw, sh, dw, dh;
+        bool linear;
+        bool operator<(const PrescaleKey& o) const;
+    };
+    struct Prescaled {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::list<PrescaleKey>::iterator use;
     };
     struct Op {
         bool lines = false;
-        SDL_Texture* texture = nullptr;
+        const Texture* source = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Vertex v[4];
         IntRect clip;
     };
 
-    void Quad4(SDL_Texture* texture, const Quad& dst, const ColorQuad& colors, const float u[4],
+    void Quad4(const Texture* texture, const Quad& dst, const ColorQuad& colors, const float u[4],
                const float v[4], std::uint32_t effect, bool lines);
     void Execute(const Op& op);
     void ApplyClip(const IntRect& clip);
+    bool MakeTexture(Texture& t, int width, int height, const std::uint8_t* pixels,
+                     std::string& error);
+    void FreeTexture(Texture& t);
+    // The op drawn from a pattern scaled once, or false to let SDL scale it.
+    bool ExecutePrescaled(const Op& op);
+    SDL_BlendMode Blend(const Op& op) const;
+    SDL_Texture* PrescaledTexture(const Texture& source, const PrescaleKey& key);
+    void ClearPrescaled();
 
     SDL_Renderer* renderer_ = nullptr;
-    std::vector<Texture> textures_;
-    SDL_Texture* white_ = nullptr;
+    std::uint32_t format_ = SDL_PIXELFORMAT_RGBA32;
+    bool software_ = false;
+    bool prescaling_ = true;
+    std::deque<Texture> textures_;  // handles are indices; ops point into it
+    std::map<PrescaleKey, Prescaled> prescaled_;
+    std::list<PrescaleKey> prescaleUse_;  // most recently drawn first
+    std::size_t prescaledBytes_ = 0;
+    std::size_t prescaleRuns_ = 0;
+    Texture white_;
     std::vector<Op> queue_;
     bool inScene_ = false;
     bool antialias_ = false;

@@ -1,16 +1,25 @@
 #pragma once
 // The graphics device: one SDL renderer, on the game's window (800 x 600 logical pixels,
 // letterboxed in full screen) or, for headless tests and golden frames, on a surface.
+//
+// On the window the renderer is chosen once, by what the machine has: the accelerated one
+// when its OpenGL driver runs on a graphics card, else SDL's software renderer presenting
+// straight to the window, with no OpenGL context made at all. The choice is named in one
+// line on stderr. SDL_RENDER_DRIVER, when set, is obeyed as SDL obeys it.
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Device.h"
 #include "platform/sdl/SdlCanvas.h"
 
 namespace rz {
+
+// Whether an OpenGL renderer string names a rasteriser that runs on the processor.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 class SdlDevice : public IGraphicsDevice {
   public:
@@ -24,6 +33,8 @@ class SdlDevice : public IGraphicsDevice {
 
     SdlCanvas& Canvas() { return canvas_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    // How frames reach the screen, in words ("software renderer", "opengl on ...").
+    const std::string& PresentPath() const { return path_; }
 
     bool Initialize() override;
     const std::string& Error() const override { return error_; }
@@ -37,12 +48,18 @@ class SdlDevice : public IGraphicsDevice {
 
   private:
     SdlDevice() = default;
+    // The renderer for the window, chosen as described above.
+    SDL_Renderer* WindowRenderer();
+    SDL_Renderer* SoftwareRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SdlCanvas canvas_;
     std::string error_;
+    std::string path_;
+    bool chosen_ = false;    // the window's renderer has been chosen
+    bool hardware_ = false;  // and it is the accelerated one
     bool windowed_ = true;
 };
 

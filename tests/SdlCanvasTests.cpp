@@ -1,0 +1,209 @@
+// The SDL canvas on the software renderer into a window's own format (XRGB8888): textures
+// in the target's format, patterns scaled once and kept, and every frame the same to the
+// pixel as SDL's own scaling and blending give it.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlImageList.h"
+#include "tests/PixelFixture.h"
+
+namespace rz::test {
+namespace {
+
+TEST(SdlCanvasFormat, TexturesTakeTheColourLayoutOfTheTargetWithAlpha) {
+    const struct {
+        std::uint32_t target, texture;
+    } cases[] = {
+        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ABGR8888},
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32},
+        {SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_RGBA8888},
+        {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_ARGB8888},  // no 32-bit layout to follow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlCanvas::TextureFormatFor(c.target), c.texture)
+            << SDL_GetPixelFormatName(c.target);
+}
+
+TEST(SdlCanvasFormat, RgbaPixelsConvertToEveryTextureFormat) {
+    for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888,
+                                 SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888}) {
+        std::vector<std::uint8_t> pixels = {10, 20, 30, 40, 250, 0, 5, 255};
+        ASSERT_TRUE(SdlCanvas::ConvertRgba(format, pixels));
+        const SDL_PixelFormat* f = SDL_AllocFormat(format);
+        for (int i = 0; i < 2; ++i) {
+            Uint32 word;
+            std::memcpy(&word, &pixels[std::size_t(i) * 4], 4);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(word, f, &r, &g, &b, &a);
+            EXPECT_EQ((std::vector<int>{r, g, b, a}), i == 0 ? (std::vector<int>{10, 20, 30, 40})
+                                                             : (std::vector<int>{250, 0, 5, 255}))
+                << SDL_GetPixelFormatName(format);
+        }
+        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
+    }
+}
+
+// A device on an 800 x 600 surface with a few pictures: in a window's format (XRGB8888) and
+// in the golden frames' (RGBA).
+class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, GetParam());
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        device = SdlDevice::ForSurface(surface);
+        ASSERT_TRUE(device->Initialize()) << device->Error();
+        images = std::make_unique<SdlImageList>(device->Canvas());
+        // "soldier": four 37 x 51 patterns with a 33 x 47 visible part, in a sheet of odd
+        // width, every pixel its own colour and a ragged alpha edge; "back": opaque, 200 x 150.
+        Sheet soldier(4 * 37, 51);
+        for (int y = 0; y < 51; ++y)
+            for (int x = 0; x < 4 * 37; ++x)
+                soldier.Fill(x, y, 1, 1,
+                             Rgba{std::uint8_t(x * 7), std::uint8_t(y * 5), std::uint8_t(x ^ y),
+                                  std::uint8_t((x + y) % 9 == 0 ? 0 : 128 + (x * y) % 128)});
+        Sheet back(200, 150);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                back.Fill(x, y, 1, 1,
+                          Rgba{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x + y), 255});
+        ArchiveBuilder()
+            .Add("soldier", RecordKind::Image, ImageRecordBytes(soldier, 37, 51, 33, 47, 4))
+            .Add("back", RecordKind::Image, ImageRecordBytes(back, 200, 150, 200, 150, 1))
+            .Open(archive, "test.vrk");
+        std::string error;
+        ASSERT_TRUE(images->LoadFromArchive(archive, error)) << error;
+    }
+    void TearDown() override {
+        images.reset();
+        device.reset();
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SdlCanvas& Canvas() { return device->Canvas(); }
+    const Image* Img(const char* name) { return images->Find(name); }
+
+    template <typename F>
+    std::vector<std::uint8_t> Frame(F draw) {
+        device->OnRender = draw;
+        device->Render(MakeColor(20, 40, 60, 255), true);
+        device->Flip();
+        SDL_RenderFlush(device->Renderer());
+        std::vector<std::uint8_t> pixels(std::size_t(surface->pitch) * surface->h);
+        std::memcpy(pixels.data(), surface->pixels, pixels.size());
+        return pixels;
+    }
+    Rgba At(const std::vector<std::uint8_t>& frame, int x, int y) {
+        Uint32 word;
+        std::memcpy(&word, &frame[std::size_t(y) * surface->pitch + std::size_t(x) * 4], 4);
+        Rgba c;
+        SDL_GetRGB(word, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<SdlImageList> images;
+    Archive archive;
+};
+
+TEST_P(WindowFormatCanvas, PicturesKeepTheirColoursInTheTargetsOwnFormat) {
+    EXPECT_EQ(Canvas().TextureFormat(), GetParam() == SDL_PIXELFORMAT_RGB888
+                                            ? Uint32{SDL_PIXELFORMAT_ARGB8888}
+                                            : Uint32{SDL_PIXELFORMAT_RGBA32});
+    const auto frame = Frame([&] { Canvas().Draw(Img("back"), 0, 100, 100, fxCopy); });
+    for (const auto& [x, y] : {std::pair{0, 0}, {199, 10}, {57, 149}}) {
+        const Rgba c = At(frame, 100 + x, 100 + y);
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}), (std::vector<int>{x, y, std::uint8_t(x + y)}))
+            << x << "," << y;
+    }
+}
+
+TEST_P(WindowFormatCanvas, AnOpaquePictureBlendedUntintedLeavesItsOwnPixels) {
+    const auto frame = Frame([&] {
+        Canvas().Draw(Img("soldier"), 0, 0, 0, fxBlend);
+        Canvas().Draw(Img("back"), 0, 0, 0, fxBlend);
+    });
+    for (const auto& [x, y] : {std::pair{0, 0}, {20, 30}, {199, 149}}) {
+        const Rgba c = At(frame, x, y);
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}), (std::vector<int>{x, y, std::uint8_t(x + y)}));
+    }
+}
+
+// Every way the game draws a pattern: scaled down and up, at fractional places, over the
+// target's edges, cut by a clip rectangle, tinted and faded, copied and blended.
+void DrawEverything(SdlCanvas& canvas, const Image* soldier, const Image* back) {
+    canvas.Draw(back, 0, 600, 450, fxBlend);
+    canvas.DrawScaled(back, 0, 0, 0, 4.0f, fxCopy);
+    canvas.DrawScaled(back, 0, 17.5f, 300.25f, 0.58f, fxBlend);
+    int i = 0;
+    for (float scale : {0.58f, 0.78f, 0.54f, 1.0f, 1.7f, 0.3333f})
+        for (float x : {30.0f, 101.5f, 202.75f, -9.5f, 780.2f})
+            for (float y : {40.0f, 140.25f, 573.6f, -20.0f}) {
+                const int pattern = i % 4;
+                const Color tints[] = {0xFFFFFFFF, MakeColor(0, 0, 0, 100),
+                                       MakeColor(255, 200, 90, 180), MakeColor(255, 255, 255, 120)};
+                const Color tint = tints[i % 4];
+                const float w = 33 * scale, h = 47 * scale;
+                canvas.DrawColorARGB(soldier, pattern, x + i % 7, y, w, h, false, false, tint,
+                                     i % 5 == 0 ? fxCopy : fxBlend);
+                ++i;
+            }
+    canvas.SetClipRect(IntRect{300, 200, 420, 330});
+    for (float x : {280.0f, 310.5f, 400.25f}) canvas.DrawScaled(soldier, 1, x, 290, 0.78f, fxBlend);
+    canvas.SetClipRect(IntRect{0, 0, 800, 600});
+    canvas.DrawColorARGB(soldier, 2, 500, 100, 33 * 0.58f, 47 * 0.58f, true, false, 0xFFFFFFFF,
+                         fxBlend);
+    canvas.FillRect(650, 20, 37.5f, 12.25f, MakeColor(200, 10, 10, 140), fxBlend);
+}
+
+TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptGiveTheFrameSdlScalesToThePixel) {
+    for (bool antialias : {true, false}) {
+        SCOPED_TRACE(antialias ? "linear" : "nearest");
+        Canvas().SetAntialias(antialias);
+        Canvas().SetPrescaling(false);
+        const auto bySdl = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        EXPECT_EQ(Canvas().PrescaledCount(), 0u);
+        Canvas().SetPrescaling(true);
+        const auto first = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        const std::size_t runs = Canvas().PrescaleRuns();
+        EXPECT_GT(Canvas().PrescaledCount(), 20u);
+        const auto again = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        EXPECT_EQ(Canvas().PrescaleRuns(), runs) << "the second frame scaled again";
+        for (const auto* frame : {&first, &again}) {
+            std::size_t differing = 0, firstAt = 0;
+            for (std::size_t b = 0; b < bySdl.size(); ++b)
+                if ((*frame)[b] != bySdl[b] && differing++ == 0) firstAt = b;
+            EXPECT_EQ(differing, 0u) << "first at pixel " << (firstAt % surface->pitch) / 4 << ","
+                                     << firstAt / surface->pitch;
+        }
+    }
+}
+
+TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
+    const auto draw = [&] {
+        // Distinct sizes of a big picture, far more than the bound holds at once.
+        for (int s = 0; s < 120; ++s)
+            Canvas().DrawColorARGB(Img("back"), 0, 0, 0, 300 + s, 200 + s, false, false, 0xFFFFFFFF,
+                                   fxBlend);
+    };
+    Canvas().SetPrescaling(false);
+    const auto bySdl = Frame(draw);
+    Canvas().SetPrescaling(true);
+    const auto kept = Frame(draw);
+    EXPECT_LE(Canvas().PrescaledBytes(), SdlCanvas::kPrescaleBudget);
+    EXPECT_GT(Canvas().PrescaleRuns(), Canvas().PrescaledCount()) << "nothing was let go";
+    EXPECT_TRUE(kept == bySdl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WindowFormatCanvas,
+                         ::testing::Values(Uint32{SDL_PIXELFORMAT_RGB888},
+                                           Uint32{SDL_PIXELFORMAT_RGBA32}));
+
+}  // namespace
+}  // namespace rz::test
