@@ -14,14 +14,16 @@ PACKAGES := cmake make g++ pkg-config clang libclang-rt-14-dev \
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test deps build fuzz contact-sheet format clean
+.PHONY: run test deps build fuzz fuzz-build run-fuzzers unit-tests sanitized-tests contact-sheet \
+	format clean
 
 run: build
 	cd $(BUILD)/game && ../rubezhan
 
-# The fuzzers run first so that the test summary is the last thing printed.
-test: build fuzz
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Both builds first, then the fuzzers, the tests and the tests under ASan + UBSan side by
+# side; each one's output is printed whole when it ends, and the run fails if any of them does.
+test: build fuzz-build
+	@$(MAKE) --no-print-directory -k -j3 --output-sync=target run-fuzzers unit-tests sanitized-tests
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -37,10 +39,22 @@ build: deps
 	cmake -S . -B $(BUILD) -DRZ_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
-fuzz: deps
+# The clang build with ASan + UBSan: the fuzzers, and the whole test suite again.
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DRZ_FUZZ=ON -DRZ_BENCH=OFF -DRZ_WERROR=$(WERROR)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers rubezhan_tests
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory run-fuzzers
+
+run-fuzzers:
 	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+unit-tests:
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitized-tests:
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet

@@ -41,7 +41,6 @@ class EndScreenFrames : public PixelTest {
     }
     void TearDown() override {
         if (!old.empty()) fs::current_path(old);
-        PixelTest::TearDown();
     }
 
     fs::path old;

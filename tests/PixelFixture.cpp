@@ -89,7 +89,7 @@ void PixelTest::SetUp() {
     fonts = std::make_unique<SdlFontList>(device->Canvas());
 }
 
-void PixelTest::TearDown() {
+PixelTest::~PixelTest() {
     fonts.reset();
     images.reset();
     device.reset();

@@ -58,7 +58,9 @@ class ArchiveBuilder {
 class PixelTest : public ::testing::Test {
   protected:
     void SetUp() override;
-    void TearDown() override;
+    // The device, lists and surface go last, after the test's own members: a form that a
+    // test keeps draws with them until it is destroyed.
+    ~PixelTest() override;
 
     // Pixel of the frame after the last Render (flushes the renderer first).
     Rgba At(int x, int y);

@@ -64,10 +64,15 @@ class Smoke : public ::testing::Test {
         if (!base.empty()) fs::remove_all(base);
     }
 
+    // In a sanitized build the game's memory errors still stop it, but not its leaks: the
+    // X11 and driver libraries that SDL loads leak, and they are unloaded before the leak
+    // check, so their leaks cannot be told apart from ours by name.
     pid_t StartGame() {
         return display.Spawn({(base / "rubezhan").string()},
-                             {{"SDL_AUDIODRIVER", "dummy"}, {"RZ_HEADLESS", "1"}}, base.string(),
-                             (base / "game.log").string());
+                             {{"SDL_AUDIODRIVER", "dummy"},
+                              {"RZ_HEADLESS", "1"},
+                              {"ASAN_OPTIONS", "detect_leaks=0"}},
+                             base.string(), (base / "game.log").string());
     }
 
     // The game's window on the display: its client area in root pixels.
