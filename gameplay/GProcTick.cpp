@@ -81,7 +81,10 @@ void TGProc::GameTick() {
         battle.Breakthroughs < setting.AllowedBreakthroughs) {
         CountMushroomBonus();
         if (StageWon) --EndDelay;
-        if (StageWon && EndDelay <= 0 && Form.StateHandlers[gsStageComplete].Enter)
+        // Not over the quit question or the pause this tick's keys opened: the stage's end
+        // then comes in the next tick of play.
+        if (StageWon && EndDelay <= 0 && Form.MayLeavePlayFor(gsStageComplete) &&
+            Form.StateHandlers[gsStageComplete].Enter)
             Form.StateHandlers[gsStageComplete].Enter();
     }
 

@@ -31,11 +31,13 @@ void UpdateGame(TForm1& form) {
     form.Keyboard.Update();
     if (form.G.GProc) form.G.GProc->DrawLevelBackground();
     form.RenderFrame(0);
-    if (form.KeyReleased[kVkEscape]) {
+    // Keys that come after the frame has ended the game are dropped.
+    if (form.KeyReleased[kVkEscape] && form.MayLeavePlayFor(gsExitToMenu)) {
         form.PlaySound("check");
         form.EnterState(gsExitToMenu);
     }
-    if (form.KeyReleased[kVkF1] || form.KeyReleased[kVkP] || form.KeyReleased[kVkPause]) {
+    if ((form.KeyReleased[kVkF1] || form.KeyReleased[kVkP] || form.KeyReleased[kVkPause]) &&
+        form.MayLeavePlayFor(gsPause)) {
         form.PlaySound("check");
         form.EnterState(gsPause);
     }

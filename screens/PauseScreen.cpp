@@ -14,6 +14,9 @@ constexpr int kVkF1 = 112;
 }  // namespace
 
 void EnterPause(TForm1& form) {
+    // Esc and the pause key in one tick: the pause comes over the quit question, which is
+    // still waiting for its answer when the pause ends.
+    form.G.PausedOver = form.G.GameState == gsExitToMenu ? gsExitToMenu : gsGame;
     form.G.GameState = gsPause;
     SetMenuCursorVisible(form, true);
     if (form.G.GProc) form.G.GProc->HideDust();
@@ -25,10 +28,7 @@ void UpdatePause(TForm1& form) {
     if (!form.KeyReleased[kVkPause] && !form.KeyReleased[kVkP] && !form.KeyReleased[kVkF1]) return;
     form.PlaySound("check");
     form.LeaveState(gsPause);
-    // Esc and the pause key in one tick open the quit question under the pause; it is still
-    // waiting for its answer, so the pause returns to it rather than to a game with the
-    // question's panel and hidden scenery left behind.
-    if (Control(form, "scr_exittomm").Visible) {
+    if (form.G.PausedOver == gsExitToMenu) {
         form.G.GameState = gsExitToMenu;
         SetMenuCursorVisible(form, true);
         return;

@@ -81,6 +81,7 @@ struct TGameVars {
     std::int32_t HeroEyeShift = 0;       // 0 or 5 pixels up
 
     std::array<bool, 5> ScreenChoice{};  // [1..4]
+    TGameState PausedOver = gsGame;      // what the pause goes back to: play or the quit question
     TSlide Slide;                        // the one running screen slide
 
     TBattlefield Battle;
@@ -144,6 +145,13 @@ class TForm1 {
     void EnterState(int state);
     void UpdateState(int state);
     void LeaveState(int state);
+    // A tick of play leaves play once. What can take the game out of play within a tick comes
+    // in this order: the hero's last death in the frame (the game-over screen), the player's
+    // Esc and pause keys, the stage's end in the game tick (the stage-complete screen). The
+    // first of them wins, and nothing after it in that tick changes the state: a key is
+    // dropped, a stage's end comes in the next tick of play. Only the pause may still come
+    // over the quit question that the same tick's Esc has just opened.
+    bool MayLeavePlayFor(TGameState state) const;
 
     // --- start-up, shut-down and window events ---
     // Operations of start-up steps that later parts of the game fill in; empty ones are

@@ -28,4 +28,9 @@ void TForm1::LeaveState(int state) {
     if (const TStateHandlers* h = HandlersOf(StateHandlers, state); h && h->Leave) h->Leave();
 }
 
+bool TForm1::MayLeavePlayFor(TGameState state) const {
+    if (G.GameState == gsGame) return true;
+    return state == gsPause && G.GameState == gsExitToMenu;
+}
+
 }  // namespace rz

@@ -1,6 +1,8 @@
 // The pause, the quit-to-menu question, the difficulty choice and the stage-complete screen,
 // tick by tick on the fake platform.
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,197 @@ TEST_F(StageCompleteTest, NextLeadsOnByTheLevelJustWon) {
         E().Dead();
     }
 }
+
+enum class Window { kNone, kClose, kMinimise };
+
+struct SameTick {
+    const char* what;
+    std::vector<int> keys;  // released during the tick
+    Window window;          // a window event just before it
+    bool stageEnds;         // the stage's end falls in the game tick
+    bool lastLife;          // the hero's last life is lost in the frame's move pass
+    TGameState after;       // the state the tick ends in
+    bool questionUp;        // the quit question stands (under the pause, too)
+    TGameState then;        // once the question is answered "no" and the pause is over
+};
+
+void PrintTo(const SameTick& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SameTickTest : public InGameTest, public ::testing::WithParamInterface<SameTick> {
+  protected:
+    SameTickTest() {
+        StartGame(2);
+        SkipTitle();
+    }
+    int State() const { return form->G.GameState; }
+};
+
+TEST_P(SameTickTest, EndsInOneStateAndGoesOnFromIt) {
+    const SameTick& c = GetParam();
+    GP().InfantryPhase = 0;
+    B().EnemiesAlive = 0;
+    if (c.stageEnds) {
+        GP().StageWon = true;
+        GP().EndDelay = 1;
+    }
+    if (c.lastLife) {
+        // The death animation at rest on its last frame, one count before it is reported.
+        B().Lives = 1;
+        TVostrik::KillHero(*form);
+        B().HeroBody->AnimPos = kDeadPatterns - 1;
+        B().HeroBody->DoAnimate = false;
+        B().HeroBody->DeathDelay = 1;
+    }
+    bool canClose = true;
+    if (c.window == Window::kClose) form->FormCloseQuery(canClose);
+    if (c.window == Window::kMinimise) form->FormMinimize();
+    for (int key : c.keys) form->FormKeyUp(key);
+    Run();
+
+    EXPECT_EQ(State(), c.after);
+    EXPECT_EQ(C("scr_exittomm").Visible, c.questionUp);
+    EXPECT_EQ(Plays("stagecomplete"), c.after == gsStageComplete ? 1 : 0);
+    EXPECT_EQ(form->GameOverShown, c.after == gsGameOver);
+
+    // Answered "no" and resumed, the game goes on to what the tick held back.
+    for (int i = 0; i < 4 && form->G.GameState != c.then; ++i) {
+        if (form->G.GameState == gsPause) Run({kP});
+        if (form->G.GameState == gsExitToMenu) {
+            Click("b_exitmm_no");
+            RunWhile(gsExitToMenu);
+        }
+        if (form->G.GameState == gsGame) Run();
+    }
+    ASSERT_EQ(State(), c.then);
+    EXPECT_FALSE(C("scr_exittomm").Visible);
+    EXPECT_EQ(Plays("stagecomplete"), c.then == gsStageComplete ? 1 : 0);
+
+    if (c.then == gsStageComplete) {
+        // The next level plays, and a pause in it is only a pause.
+        while (!C("b_stagecomplete_next").Visible && form->FrameCounter < 2000) Run();
+        Run({kReturn});
+        RunWhile(gsStageComplete);
+        ASSERT_EQ(State(), gsGame);
+        EXPECT_EQ(form->G.CurrentLevel, 3);
+        EXPECT_EQ(Live("vostrik").size(), 2u);
+        Run({kP});
+        EXPECT_EQ(State(), gsPause);
+        Run({kP});
+        EXPECT_EQ(State(), gsGame);
+    } else {
+        // The game is over: its scene runs to the final score, never back into play.
+        for (int i = 0; i < 600 && form->G.GameState == gsGameOver; ++i) {
+            Run({kEsc, kP});
+            EXPECT_NE(State(), gsGame);
+        }
+        EXPECT_EQ(State(), gsYourScore);
+        EXPECT_TRUE(Live("vostrik").empty());
+    }
+}
+
+const SameTick kSameTick[] = {
+    {"the stage ends", {}, Window::kNone, true, false, gsStageComplete, false, gsStageComplete},
+    {"Esc as the stage ends",
+     {kEsc},
+     Window::kNone,
+     true,
+     false,
+     gsExitToMenu,
+     true,
+     gsStageComplete},
+    {"P as the stage ends", {kP}, Window::kNone, true, false, gsPause, false, gsStageComplete},
+    {"Esc and P as the stage ends",
+     {kEsc, kP},
+     Window::kNone,
+     true,
+     false,
+     gsPause,
+     true,
+     gsStageComplete},
+    {"a close as the stage ends",
+     {},
+     Window::kClose,
+     true,
+     false,
+     gsExitToMenu,
+     true,
+     gsStageComplete},
+    {"a close and Esc as the stage ends",
+     {kEsc},
+     Window::kClose,
+     true,
+     false,
+     gsExitToMenu,
+     true,
+     gsStageComplete},
+    {"a minimise as the stage ends",
+     {},
+     Window::kMinimise,
+     true,
+     false,
+     gsPause,
+     false,
+     gsStageComplete},
+    {"the last life lost", {}, Window::kNone, false, true, gsGameOver, false, gsGameOver},
+    {"Esc as the last life is lost",
+     {kEsc},
+     Window::kNone,
+     false,
+     true,
+     gsGameOver,
+     false,
+     gsGameOver},
+    {"F1 as the last life is lost",
+     {kF1},
+     Window::kNone,
+     false,
+     true,
+     gsGameOver,
+     false,
+     gsGameOver},
+    {"Esc and Pause as the last life is lost",
+     {kEsc, kPause},
+     Window::kNone,
+     false,
+     true,
+     gsGameOver,
+     false,
+     gsGameOver},
+    {"a close as the last life would be lost",
+     {},
+     Window::kClose,
+     false,
+     true,
+     gsExitToMenu,
+     true,
+     gsGameOver},
+    {"the stage ends as the last life is lost",
+     {},
+     Window::kNone,
+     true,
+     true,
+     gsGameOver,
+     false,
+     gsGameOver},
+    {"Esc and P as the stage ends and the last life is lost",
+     {kEsc, kP},
+     Window::kNone,
+     true,
+     true,
+     gsGameOver,
+     false,
+     gsGameOver},
+};
+
+INSTANTIATE_TEST_SUITE_P(InOneTick, SameTickTest, ::testing::ValuesIn(kSameTick),
+                         [](const ::testing::TestParamInfo<SameTick>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace rz::test
