@@ -175,6 +175,22 @@ TEST_F(SdlAppTest, FrameTimerKeepsItsRateWithoutCatchingUpAndTheGameCanClose) {
     EXPECT_LE(windowTicks, 5);
 }
 
+TEST_F(SdlAppTest, BetweenTicksTheLoopSleepsInsteadOfPolling) {
+    int ticks = 0;
+    frameTimer.MaxFPS = 100;
+    frameTimer.Enabled = true;
+    frameTimer.OnTimer = [&] {
+        if (++ticks == 30) {
+            allowClose = true;
+            window.Close();
+        }
+    };
+    EXPECT_EQ(app->Run(), SdlApp::Exit::Closed);
+    // Waking once a tick, and now and then early for the events; polling all the while
+    // would look at them hundreds of times.
+    EXPECT_LE(app->Rounds(), 30u * 3 / 2 + 5) << "rounds of the loop for 30 ticks";
+}
+
 TEST_F(SdlAppTest, DisabledTimersDoNotFire) {
     int fired = 0;
     frameTimer.OnTimer = [&] { ++fired; };

@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlApp.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/Text.h"
 #include "platform/sdl/VirtualKeys.h"
@@ -121,14 +124,29 @@ int SdlApp::Step() {
     std::uint64_t due = now + frequency_ / 100;  // look at the events at least every 10 ms
     if (frameTimer_.Enabled) due = std::min(due, nextFrame_);
     if (windowTimer_.Enabled) due = std::min(due, nextWindowTick_);
-    if (due <= now) return 0;
-    return static_cast<int>((due - now) * 1000 / frequency_);
+    waitNanos_ = due <= now ? 0 : std::int64_t((due - now) * 1000000000 / frequency_);
+    return static_cast<int>(waitNanos_ / 1000000);
+}
+
+void SdlApp::Sleep(std::int64_t nanos) {
+    // Until the very moment the next timer is due, on the monotonic clock: waking a
+    // millisecond early would leave the rest of it to a busy wait.
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += static_cast<time_t>(nanos / 1000000000);
+    until.tv_nsec += static_cast<long>(nanos % 1000000000);
+    if (until.tv_nsec >= 1000000000) {
+        until.tv_nsec -= 1000000000;
+        ++until.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 SdlApp::Exit SdlApp::Run() {
     while (exit_ == Exit::None) {
-        const int wait = Step();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+        ++rounds_;
+        if (Step() >= 0 && waitNanos_ > 0) Sleep(waitNanos_);
     }
     return exit_;
 }

@@ -29,12 +29,15 @@ class SdlApp {
     // One round: every pending event, then the timers that are due. Returns how many
     // milliseconds may pass before a timer is due (capped), or -1 once the loop is over.
     int Step();
+    // How many rounds Run has made.
+    std::uint64_t Rounds() const { return rounds_; }
     // One event, as the loop delivers it.
     void Dispatch(const SDL_Event& e);
     Exit Finished() const { return exit_; }
 
   private:
     void FireTimers();
+    static void Sleep(std::int64_t nanos);
     void CheckClosed();
 
     SdlWindow& window_;
@@ -48,6 +51,8 @@ class SdlApp {
     std::uint64_t nextWindowTick_ = 0;
     bool frameWasEnabled_ = false;
     bool windowWasEnabled_ = false;
+    std::uint64_t rounds_ = 0;
+    std::int64_t waitNanos_ = 0;  // from the last Step until a timer is due
 };
 
 }  // namespace rz
