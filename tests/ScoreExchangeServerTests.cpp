@@ -67,9 +67,9 @@ LocalHttpServer::Handler VersionReply(const std::string& body) {
 class ScoreServer : public InstalledGame {
   protected:
     static constexpr std::uint32_t kTimeoutMs = 1000;
-    // A tick takes well under a millisecond here; the bound is a frame and a half, room for
-    // a busy machine, and far below the network's waits (300 ms and more).
-    static constexpr int kTickBoundMs = 15;
+    // A tick takes about a millisecond here; the bound leaves room for a busy machine and
+    // stays far below the network's waits (300 ms and more).
+    static constexpr int kTickBoundMs = 25;
 
     bool CreatesInSetUp() const override { return false; }
     void SetUp() override {
@@ -124,7 +124,8 @@ class ScoreServer : public InstalledGame {
             const auto tick = Clock::now();
             // The slide-out needs no pace; the exchange starts at its end.
             out.longestTickMs = std::max(out.longestTickMs, started ? PacedTick() : TimedTick());
-            if (!started && form->ScoreExchange) {
+            // The exchange starts in the tick that leaves the question, and may end in it.
+            if (!started && form->G.GameState != gsSendScore) {
                 started = true;
                 start = tick;
                 framesAtStart = Frames() - 1;

@@ -216,6 +216,21 @@ TEST_F(ScoreExchangeTest, TheScoreRequestHasWhatIsLeftOfTheSameTenSeconds) {
     EXPECT_EQ(fp.http.cancelled, 1);
 }
 
+TEST_F(ScoreExchangeTest, AVersionReplyFoundAtTheDeadlineLeavesNoTimeForTheScore) {
+    fp.http.replies = {Reply("OK|a|b|c|tok|"), Reply("")};
+    fp.http.pollsBeforeReply = {1};
+    form->EnterState(gsSendScore);
+    Click("b_sendscore_yes");
+    RunWhile(gsSendScore);
+    fp.clock.ticks += 10000;
+    ::testing::internal::CaptureStderr();
+    Run();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no time left"), std::string::npos);
+    EXPECT_FALSE(form->ScoreExchange);
+    EXPECT_EQ(fp.http.requests.size(), 1u);
+    EXPECT_EQ(fp.messageBox.shown, std::vector<std::string>{kNoServer});
+}
+
 TEST_F(ScoreExchangeTest, ShuttingDownOrANewExchangeCancelsTheRequestUnderWay) {
     fp.http.pollsBeforeReply = {FakeHttp::kNever, FakeHttp::kNever};
     Yes();
