@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "gameplay/LevelSetting.h"
 
 namespace rz {
 
+class TGrib;
+class TGridWalker;
 class TVostrik;
 
 constexpr int kGridRows = 17;
@@ -65,6 +68,11 @@ struct TBattlefield {
     std::array<TFloatPoint, 16> HelmetPositions{};  // [1..15]
     std::array<TBonusSlot, 6> BonusTable{};
     bool BonusResetPending = false;
+    // Set, these settle the depth of a mushroom or of a grid walker each tick in place of the
+    // game's own rules; tests put the plain walk over the whole sprite list here, to play the
+    // same game both ways.
+    std::function<void(TGrib&)> MushroomDepth;
+    std::function<void(TGridWalker&)> WalkerDepth;
 
     // Rows 1..17, columns 1..23. A look-up outside the grid gets a scratch cell (blocked, so
     // nothing walks into it) and is counted, so tests can prove it never happens.

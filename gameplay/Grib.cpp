@@ -57,6 +57,18 @@ void TGrib::DoMove(float Delta) {
         return;
     }
     DoAnimate = true;
+    SettleDepth();
+    if (Kind == 6 || Kind == 7) {
+        --LifeTicks;
+        if (LifeTicks < 0) Kill(1);
+    }
+}
+
+void TGrib::SettleDepth() {
+    if (const auto& rule = BattleOf(this).MushroomDepth) {
+        rule(*this);
+        return;
+    }
     const std::int32_t count = Engine->GetCount();
     const std::vector<TSprite*>& list = Engine->Sprites;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
@@ -83,10 +95,6 @@ void TGrib::DoMove(float Delta) {
                     SetZ(s->Z + 1);
             }
         }
-    }
-    if (Kind == 6 || Kind == 7) {
-        --LifeTicks;
-        if (LifeTicks < 0) Kill(1);
     }
 }
 

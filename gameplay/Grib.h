@@ -22,6 +22,9 @@ class TGrib : public TAnimatedSprite {
     std::int32_t LifeTicks = 0;  // counted down by kinds 6 and 7 only
 
     void DoMove(float Delta) override;
+    // Drawn in front of the overlapping mushrooms that stand higher up and of the trees whose
+    // foot is above it.
+    void SettleDepth();
     // Removes the mushroom with a dust cloud; its cell's count goes to 0.
     void Kill(std::int32_t dustKind);
     // One bullet hit on an ordinary mushroom.

@@ -63,6 +63,10 @@ void TGridWalker::ArrivalStep() {
 }
 
 void TGridWalker::DepthAgainstMushrooms() {
+    if (const auto& rule = BattleOf(this).WalkerDepth) {
+        rule(*this);
+        return;
+    }
     const std::int32_t count = Engine->GetCount();
     const std::vector<TSprite*>& list = Engine->Sprites;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
