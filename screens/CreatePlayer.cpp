@@ -39,6 +39,7 @@ std::string TypedName(TForm1& f, const std::string& edit, const std::string& but
 
 void EnterCreatePlayer(TForm1& f) {
     ShowScreen(f, gsCreatePlayer, kPanel);
+    f.G.ProfileChanged = false;
     auto& edit = ControlAs<TGuiEdit>(f, kEdit, "TGuiEdit");
     edit.SetText("");
     edit.SetFocus();
@@ -64,9 +65,10 @@ void LeaveCreatePlayer(TForm1& f) {
 
 void b_create_createClick(TForm1& f) {
     auto& edit = ControlAs<TGuiEdit>(f, kEdit, "TGuiEdit");
-    AddPlayer(f, TrimName(edit.Text));
-    // A second click while the screen slides out must not add the profile twice.
-    edit.SetText("");
+    // The typed name stays in its box while the screen slides out; a second click there
+    // adds nothing.
+    if (!f.G.ProfileChanged) AddPlayer(f, TrimName(edit.Text));
+    f.G.ProfileChanged = true;
     ChoiceClick(f, kPanel, 1, kOutX, kOutY);
 }
 

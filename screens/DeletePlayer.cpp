@@ -34,6 +34,7 @@ void RemoveCurrentPlayer(TForm1& f) {
 
 void EnterDeletePlayer(TForm1& f) {
     ShowScreen(f, gsDeletePlayer, kPanel);
+    f.G.ProfileChanged = false;
     ControlAs<TGuiLabel>(f, "delete_name", "TGuiLabel").SetText(Slot(f, f.G.CurrentPlayer));
     SlideIn(f, kPanel, 200, -500);
 }
@@ -53,9 +54,10 @@ void LeaveDeletePlayer(TForm1& f) {
 }
 
 void b_delete_yesClick(TForm1& f) {
-    // Once answered, the question is closed: a second click while it slides out would take
+    // "No" before it still lets "yes" delete; a second "yes" while it slides out would take
     // the next profile as well.
-    if (!f.G.ScreenChoice[1]) RemoveCurrentPlayer(f);
+    if (!f.G.ProfileChanged) RemoveCurrentPlayer(f);
+    f.G.ProfileChanged = true;
     f.G.PlayerName = Slot(f, f.G.CurrentPlayer);
     ChoiceClick(f, kPanel, 1, kOutX, kOutY);
 }

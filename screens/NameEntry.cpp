@@ -19,6 +19,7 @@ constexpr float kOutX = 300, kOutY = -500;
 
 void EnterNameEntry(TForm1& f) {
     ShowScreen(f, gsNameEntry, kPanel);
+    f.G.ProfileChanged = false;
     auto& edit = ControlAs<TGuiEdit>(f, kEdit, "TGuiEdit");
     edit.SetText("");
     edit.SetFocus();
@@ -43,9 +44,10 @@ void LeaveNameEntry(TForm1& f) {
 
 void b_entername_createClick(TForm1& f) {
     auto& edit = ControlAs<TGuiEdit>(f, kEdit, "TGuiEdit");
-    AddPlayer(f, TrimName(edit.Text));
-    // A second click while the screen slides out must not add the profile twice.
-    edit.SetText("");
+    // The typed name stays in its box while the screen slides out; a second click there
+    // adds nothing.
+    if (!f.G.ProfileChanged) AddPlayer(f, TrimName(edit.Text));
+    f.G.ProfileChanged = true;
     ChoiceClick(f, kPanel, 1, kOutX, kOutY);
 }
 

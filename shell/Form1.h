@@ -82,7 +82,10 @@ struct TGameVars {
 
     std::array<bool, 5> ScreenChoice{};  // [1..4]
     TGameState PausedOver = gsGame;      // what the pause goes back to: play or the quit question
-    TSlide Slide;                        // the one running screen slide
+    // The profile screen on show has added or removed its profile: a second click while it
+    // slides out does it no more.
+    bool ProfileChanged = false;
+    TSlide Slide;  // the one running screen slide
 
     TBattlefield Battle;
 };

@@ -262,5 +262,67 @@ TEST_F(Profiles, NoAndEscKeepTheProfileAndTheSelectionHoldsOnEveryWayOut) {
     EXPECT_FALSE(C("scr_change").Visible);
 }
 
+TEST_F(Profiles, YesAfterNoOrEscOnTheDeleteQuestionStillDeletesButASecondYesDoesNot) {
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "no");
+        SetPlayers({"A", "B", "C"}, 1);
+        Open(gsDeletePlayer);
+        if (byEsc)
+            Release(27);
+        else
+            Click("b_delete_no");
+        Tick();
+        EXPECT_EQ(form->G.PlayerCount, 3);
+        Click("b_delete_yes");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+        Tick();
+        Click("b_delete_yes");
+        ASSERT_TRUE(RunUntil(gsChangePlayer));
+        EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+        EXPECT_EQ(form->G.CurrentPlayer, 1);
+        EXPECT_EQ(form->G.PlayerName, "C");
+        Settle();
+        form->LeaveState(gsChangePlayer);
+    }
+}
+
+TEST_F(Profiles, TheTypedNameStaysInItsBoxWhileTheScreenSlidesOutAndIsAddedOnce) {
+    const struct {
+        const char* what;
+        std::vector<std::string> before;
+        TGameState state;
+        const char* edit;
+        const char* button;
+        TGameState next;
+    } kCases[] = {
+        {"new profile", {"A"}, gsCreatePlayer, "edit_name", "b_create_create", gsChangePlayer},
+        {"first name", {}, gsNameEntry, "edit_name1", "b_entername_create", gsMainMenu},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SetPlayers(c.before, 0);
+        Open(c.state);
+        Type(c.edit, " Kolya ");
+        Tick();
+        Click(c.button);
+        std::vector<std::string> after = c.before;
+        after.push_back("Kolya");
+        EXPECT_EQ(Names(), after);
+        // A second click and Return while it slides out add nothing more.
+        int ticks = 0;
+        for (; form->G.GameState == c.state && ticks < 300; ++ticks) {
+            EXPECT_EQ(C<TGuiEdit>(c.edit).Text, " Kolya ") << "tick " << ticks;
+            if (ticks == 1) Click(c.button);
+            if (ticks == 2) Release(13);
+            Tick();
+        }
+        EXPECT_GT(ticks, 3);
+        EXPECT_EQ(form->G.GameState, c.next);
+        EXPECT_EQ(Names(), after);
+        EXPECT_EQ(form->G.PlayerName, "Kolya");
+        form->LeaveState(c.next);
+    }
+}
+
 }  // namespace
 }  // namespace rz::testing
