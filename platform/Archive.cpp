@@ -133,8 +133,19 @@ int Archive::Find(std::string_view key) const {
 }
 
 bool Archive::Read(std::size_t i, std::string& out) {
+    std::string why;
+    if (Unpack(i, out, why)) return true;
+    error_ = std::move(why);
+    return false;
+}
+
+bool Archive::Unpack(std::size_t i, std::string& out, std::string& error) const {
     out.clear();
-    if (i >= records_.size()) return Fail("no record " + std::to_string(i + 1));
+    const auto fail = [&](const std::string& message) {
+        error = path_ + ": " + message;
+        return false;
+    };
+    if (i >= records_.size()) return fail("no record " + std::to_string(i + 1));
     const ArchiveRecord& r = records_[i];
     const std::string named =
         "record " + std::to_string(i + 1) + " \"" + Utf8FromCp1251(r.key) + "\"";
@@ -145,11 +156,11 @@ bool Archive::Read(std::size_t i, std::string& out) {
                         reinterpret_cast<const Bytef*>(image_.data() + r.offset), r.packedSize);
     if (rc != Z_OK) {
         out.clear();
-        return Fail(named + ": damaged compressed data (zlib error " + std::to_string(rc) + ")");
+        return fail(named + ": damaged compressed data (zlib error " + std::to_string(rc) + ")");
     }
     if (destLen != r.size) {
         out.clear();
-        return Fail(named + ": unpacks to " + std::to_string(destLen) + " bytes, expected " +
+        return fail(named + ": unpacks to " + std::to_string(destLen) + " bytes, expected " +
                     std::to_string(r.size));
     }
     return true;

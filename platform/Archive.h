@@ -47,6 +47,9 @@ class Archive {
     int Find(std::string_view key) const;
     // Unpacks record i into out; false (with Error) on bad zlib data or a size mismatch.
     bool Read(std::size_t i, std::string& out);
+    // The same with the message in error; changes nothing in the archive, so several
+    // threads may unpack at once.
+    bool Unpack(std::size_t i, std::string& out, std::string& error) const;
 
     // Building archives (the data builder, and update mode).
     void Add(std::string key, RecordKind kind, std::string_view bytes);

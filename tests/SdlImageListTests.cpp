@@ -8,7 +8,13 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "platform/Text.h"
+#include "platform/sdl/OrderedWork.h"
 #include "tests/PixelFixture.h"
 
 namespace rz::test {
@@ -94,6 +100,62 @@ TEST_F(SdlLists, ABadRecordNamesTheArchiveAndTheRecord) {
         EXPECT_NE(error.find("Data/data.vrk: record 2 \"плохой\": "), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST_F(SdlLists, ManyImagesLoadInRecordOrderAndTheFirstBadOneInThatOrderIsNamed) {
+    // Pictures of different sizes decode at different speeds on the workers; the list keeps
+    // the records' order, each picture's own size, and stops at the first bad record.
+    ArchiveBuilder many;
+    for (int i = 0; i < 40; ++i) {
+        const int side = 4 + (i * 37) % 200;
+        std::string bytes = Picture(side, side, side, side, 1);
+        if (i == 17 || i == 31) bytes.resize(bytes.size() - 9);  // damaged
+        many.Add("pic_" + std::to_string(i), RecordKind::Image, bytes);
+    }
+    Archive archive;
+    many.Open(archive, "many.vrk");
+    std::string error;
+    EXPECT_FALSE(images->LoadFromArchive(archive, error));
+    EXPECT_NE(error.find("record 18 \"pic_17\""), std::string::npos) << error;
+    ASSERT_EQ(images->Count(), 17);
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(images->At(i)->name, "pic_" + std::to_string(i));
+        int w = 0, h = 0;
+        ASSERT_TRUE(device->Canvas().TextureSize(images->At(i)->texture, w, h));
+        EXPECT_EQ(w, 4 + (i * 37) % 200);
+    }
+}
+
+TEST(OrderedWork, ResultsComeInOrderWhateverTheWorkersFinishFirst) {
+    std::vector<std::size_t> taken;
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    const bool all = InOrder<std::size_t>(
+        60,
+        [&](std::size_t i) {
+            std::this_thread::sleep_for(std::chrono::microseconds((60 - i) * 50));
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+            return i * 10;
+        },
+        [&](std::size_t i, std::size_t& r) {
+            EXPECT_EQ(r, i * 10);
+            taken.push_back(i);
+            return true;
+        });
+    EXPECT_TRUE(all);
+    ASSERT_EQ(taken.size(), 60u);
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(taken[i], i);
+    EXPECT_FALSE(threads.count(std::this_thread::get_id())) << "the taker made results";
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(threads.size(), 1u);
+    }
+    // A refusal stops the run there.
+    int takes = 0;
+    EXPECT_FALSE(InOrder<int>(
+        50, [](std::size_t i) { return int(i); },
+        [&](std::size_t i, int&) { return ++takes, i < 9; }));
+    EXPECT_EQ(takes, 10);
 }
 
 TEST_F(SdlLists, FontsByNameIgnoringCase) {

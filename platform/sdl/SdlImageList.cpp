@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/DataRecords.h"
 #include "platform/Text.h"
+#include "platform/sdl/OrderedWork.h"
 #include "platform/sdl/PictureDecode.h"
 
 namespace rz {
@@ -34,20 +36,40 @@ void SdlImageList::Append(Image image) {
 }
 
 bool SdlImageList::LoadFromArchive(Archive& archive, std::string& error) {
-    std::string bytes;
-    for (std::size_t i = 0; i < archive.Count(); ++i) {
-        if (archive.Record(i).kind != RecordKind::Image) continue;
-        if (!archive.Read(i, bytes)) {
-            error = archive.Error();
-            return false;
-        }
+    std::vector<std::size_t> records;
+    for (std::size_t i = 0; i < archive.Count(); ++i)
+        if (archive.Record(i).kind == RecordKind::Image) records.push_back(i);
+    // Unpacked and decoded on worker threads, straight into the textures' pixel format;
+    // the textures are made here in load order, each picture's pixels let go at once.
+    struct Decoded {
+        std::string error;
         ImageRecord record;
-        std::string why;
         RgbaPicture picture;
-        if (!DecodeImageRecord(bytes, record, why) || !DecodePng(record.png, picture, why)) {
-            error = RecordPlace(archive, i) + why;
+    };
+    const std::uint32_t format = canvas_.TextureFormat();
+    const Archive& source = archive;
+    const auto decode = [&](std::size_t k) {
+        Decoded d;
+        std::string bytes, why;
+        if (!source.Unpack(records[k], bytes, why)) {
+            d.error = why;
+        } else if (!DecodeImageRecord(bytes, d.record, why) ||
+                   !DecodePng(d.record.png, d.picture, why)) {
+            d.error = RecordPlace(source, records[k]) + why;
+        } else if (!SdlCanvas::ConvertRgba(format, d.picture.pixels)) {
+            d.error = RecordPlace(source, records[k]) + "cannot convert the picture";
+        }
+        d.record.png = std::string();
+        return d;
+    };
+    const auto take = [&](std::size_t k, Decoded& d) {
+        const std::size_t i = records[k];
+        if (!d.error.empty()) {
+            error = d.error;
             return false;
         }
+        const ImageRecord& record = d.record;
+        const RgbaPicture& picture = d.picture;
         Image image;
         image.name = archive.Record(i).key;
         image.cellWidth = static_cast<int>(record.cellWidth);
@@ -65,15 +87,18 @@ bool SdlImageList::LoadFromArchive(Archive& archive, std::string& error) {
                     std::to_string(image.cellWidth) + " x " + std::to_string(image.cellHeight);
             return false;
         }
-        image.texture =
-            canvas_.CreateTexture(picture.width, picture.height, picture.pixels.data(), why);
+        std::string why;
+        image.texture = canvas_.CreateTextureInFormat(picture.width, picture.height,
+                                                      picture.pixels.data(), why);
         if (image.texture < 0) {
             error = RecordPlace(archive, i) + why;
             return false;
         }
+        d = Decoded{};
         Append(std::move(image));
-    }
-    return true;
+        return true;
+    };
+    return InOrder<Decoded>(records.size(), decode, take);
 }
 
 bool SdlImageList::LoadPicture(std::string_view bytes, const std::string& name,
