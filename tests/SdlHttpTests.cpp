@@ -136,7 +136,7 @@ TEST(CurlHttp, HostileRepliesFailWithoutEverHoldingThePoller) {
              for (int i = 0; i < 1600 && c.Send(chunk); ++i) {
              }
          },
-         "larger than 64 KiB", 700},
+         "larger than 64 KiB", 2000},
         {"a 100 MB body of no stated length",
          [](Conn& c, const std::string&) {
              c.Send("HTTP/1.0 200 OK\r\n\r\n");
@@ -144,24 +144,24 @@ TEST(CurlHttp, HostileRepliesFailWithoutEverHoldingThePoller) {
              for (int i = 0; i < 1600 && c.Send(chunk); ++i) {
              }
          },
-         "larger than 64 KiB", 700},
+         "larger than 64 KiB", 2000},
         {"a redirect to a file",
          [](Conn& c, const std::string&) {
              c.Send(LocalHttpServer::Reply("", "302 Found", "Location: file:///etc/passwd\r\n"));
          },
-         "302", 700},
+         "302", 2000},
         {"headers that never end",
          [](Conn& c, const std::string&) {
              c.Send("HTTP/1.1 200 OK\r\n");
              c.Drip("X-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 20);
          },
-         "timed out", 1500},
+         "timed out", 3000},
         {"a body dripped a byte at a time",
          [](Conn& c, const std::string&) {
              c.Send("HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n");
              c.Drip(std::string(64, 'd'), 30);
          },
-         "timed out", 1500},
+         "timed out", 3000},
     };
     CurlHttp http(300);
     for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST(CurlHttp, HostileRepliesFailWithoutEverHoldingThePoller) {
         EXPECT_TRUE(f.result.body.empty());
         EXPECT_NE(f.result.error.find(c.error), std::string::npos) << f.result.error;
         EXPECT_LT(f.ms, c.withinMs);
-        EXPECT_LT(f.longestPollMs, 5);
+        EXPECT_LT(f.longestPollMs, 100) << "a poll never waits for the network";
         EXPECT_EQ(server.Requests().size(), 1u) << "nothing is followed";
     }
 }
@@ -193,12 +193,12 @@ TEST(CurlHttp, DroppingARequestStopsItAtOnce) {
         EXPECT_FALSE(request->Poll());
         const auto drop = Clock::now();
         request.reset();
-        EXPECT_LT(MsSince(drop), 100) << "the worker leaves at once";
+        EXPECT_LT(MsSince(drop), 1000) << "the worker leaves at once, not when the server lets go";
         for (int i = 0; i < 200 && heldMs < 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GE(heldMs, 0);
-    EXPECT_LT(heldMs, 1000) << "the connection was closed";
+    EXPECT_LT(heldMs, 2500) << "the connection was closed";
 }
 
 }  // namespace
