@@ -8,6 +8,7 @@
 #include "gameplay/GameAccess.h"
 #include "gameplay/Text.h"
 #include "gameplay/Tree.h"
+#include "sprites/DepthWalk.h"
 
 namespace rz {
 
@@ -47,7 +48,12 @@ TGrib::TGrib(TSpriteEngine* engine, std::int32_t kind, float x, float y, std::in
     CenterDrawOffsets(this);
     ScaleX = ScaleY = kind == 7 ? 0.62f : 0.78f;
     CollideRadius = 15;
+    Engine->Standing[kStandingMushrooms].Add(this);
     new TDust(engine, 1, BaseX, BaseY, Z - 1);
+}
+
+TGrib::~TGrib() {
+    Engine->Standing[kStandingMushrooms].Remove(this);
 }
 
 void TGrib::DoMove(float Delta) {
@@ -69,33 +75,38 @@ void TGrib::SettleDepth() {
         rule(*this);
         return;
     }
-    const std::int32_t count = Engine->GetCount();
-    const std::vector<TSprite*>& list = Engine->Sprites;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
-        TSprite* s = list[i];
-        // Nothing further than this can touch the mushroom by any of the rules below; the
-        // margin keeps the cut well clear of the exact distance tests.
-        if (!s || std::fabs(s->X - X) > 47 || std::fabs(s->Y - Y) > 62) continue;
-        if (NameIs(s, "grib")) {
-            const auto* other = static_cast<const TGrib*>(s);
-            if (Distance(s, this) < static_cast<float>(s->CollideRadius + CollideRadius) &&
-                other->BaseY < BaseY)
-                SetZ(s->Z + 1);
-        } else if (NameIs(s, "tree")) {
-            const auto* tree = static_cast<const TTree*>(s);
-            if (tree->Kind >= 5) {
-                if (Distance(s->X, s->Y - 5, X, Y) <
-                        static_cast<float>(s->CollideRadius + CollideRadius + 10) &&
-                    s->Y - 5 < Y)
-                    SetZ(s->Z + 1);
-            } else {
-                if (Distance(s->X, s->Y + 15, X, Y) <
-                        static_cast<float>(s->CollideRadius + CollideRadius) &&
-                    s->Y + 18 < Y)
-                    SetZ(s->Z + 1);
-            }
+    // The walk over the list meets only the mushrooms and trees near this one. Nothing
+    // further than 47 across and 62 up or down can touch it by any of the rules below; the
+    // margin keeps the cut well clear of the exact distance tests.
+    TDepthWalk walk(*this);
+    const auto near = [this](const TSprite* s) {
+        return !(std::fabs(s->X - X) > 47 || std::fabs(s->Y - Y) > 62);
+    };
+    const TStandingIndex& gribs = Engine->Standing[kStandingMushrooms];
+    const float reach = static_cast<float>(gribs.MostRadius() + CollideRadius) + 1;
+    gribs.ForEachNear(X, Y, reach, reach, [&](TSprite* s) {
+        if (!near(s) || !NameIs(s, "grib")) return;
+        const auto* other = static_cast<const TGrib*>(s);
+        if (Distance(s, this) < static_cast<float>(s->CollideRadius + CollideRadius) &&
+            other->BaseY < BaseY)
+            walk.Meet(s, s->Z + 1);
+    });
+    Engine->Standing[kStandingTrees].ForEachNear(X, Y, 48, 63, [&](TSprite* s) {
+        if (!near(s) || !NameIs(s, "tree")) return;
+        const auto* tree = static_cast<const TTree*>(s);
+        if (tree->Kind >= 5) {
+            if (Distance(s->X, s->Y - 5, X, Y) <
+                    static_cast<float>(s->CollideRadius + CollideRadius + 10) &&
+                s->Y - 5 < Y)
+                walk.Meet(s, s->Z + 1);
+        } else {
+            if (Distance(s->X, s->Y + 15, X, Y) <
+                    static_cast<float>(s->CollideRadius + CollideRadius) &&
+                s->Y + 18 < Y)
+                walk.Meet(s, s->Z + 1);
         }
-    }
+    });
+    walk.Finish();
 }
 
 void TGrib::Kill(std::int32_t dustKind) {

@@ -8,10 +8,14 @@
 
 namespace rz {
 
+// The layer of the engine's standing sprites that holds the mushrooms.
+constexpr std::size_t kStandingMushrooms = 0;
+
 class TGrib : public TAnimatedSprite {
   public:
     TGrib(TSpriteEngine* engine, std::int32_t kind, float x, float y, std::int32_t col,
           std::int32_t row);
+    ~TGrib() override;
 
     std::int32_t Col = 0;
     std::int32_t Row = 0;

@@ -5,6 +5,7 @@
 
 #include "gameplay/GameAccess.h"
 #include "gameplay/Grib.h"
+#include "sprites/DepthWalk.h"
 #include "sprites/SafeConvert.h"
 
 namespace rz {
@@ -67,18 +68,20 @@ void TGridWalker::DepthAgainstMushrooms() {
         rule(*this);
         return;
     }
-    const std::int32_t count = Engine->GetCount();
-    const std::vector<TSprite*>& list = Engine->Sprites;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < list.size(); ++i) {
-        TSprite* s = list[i];
-        if (!s || !NameIs(s, "grib")) continue;
+    // The walk over the list meets only the mushrooms near the soldier.
+    TDepthWalk walk(*this);
+    const TStandingIndex& gribs = Engine->Standing[kStandingMushrooms];
+    const float most = static_cast<float>(gribs.MostRadius() + CollideRadius) + 3;
+    gribs.ForEachNear(X, Y, most, most, [this, &walk](TSprite* s) {
+        if (!NameIs(s, "grib")) return;
         const float reach = static_cast<float>(s->CollideRadius + CollideRadius);
-        if (std::fabs(s->X - X) > reach + 2 || std::fabs(s->Y - Y) > reach + 2) continue;
+        if (std::fabs(s->X - X) > reach + 2 || std::fabs(s->Y - Y) > reach + 2) return;
         if (rz::Distance(s, this) < reach) {
             const auto* grib = static_cast<const TGrib*>(s);
-            SetZ(Y - 15 > grib->BaseY ? s->Z + 1 : s->Z - 1);
+            walk.Meet(s, Y - 15 > grib->BaseY ? s->Z + 1 : s->Z - 1);
         }
-    }
+    });
+    walk.Finish();
 }
 
 void TGridWalker::ImageByDirection(const std::string& front, const std::string& left,

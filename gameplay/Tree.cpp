@@ -17,6 +17,11 @@ TTree::TTree(TSpriteEngine* engine, std::int32_t kind, float x, float y) : TSpri
     CenterDrawOffsets(this);
     ScaleX = ScaleY = 1;
     CollideRadius = kind < 5 ? 15 : 20;
+    if (Engine) Engine->Standing[kStandingTrees].Add(this);
+}
+
+TTree::~TTree() {
+    if (Engine) Engine->Standing[kStandingTrees].Remove(this);
 }
 
 void TTree::DoMove(float Delta) {

@@ -7,9 +7,13 @@
 
 namespace rz {
 
+// The layer of the engine's standing sprites that holds the trees.
+constexpr std::size_t kStandingTrees = 1;
+
 class TTree : public TSprite {
   public:
     TTree(TSpriteEngine* engine, std::int32_t kind, float x, float y);
+    ~TTree() override;
     std::int32_t Kind = 0;
     void DoMove(float Delta) override;
 };

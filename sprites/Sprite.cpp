@@ -56,9 +56,7 @@ void TSprite::SetY(float value) {
 void TSprite::SetZ(std::int32_t value) {
     if (value == Z) return;
     Z = value;
-    if (!Engine) return;
-    Engine->Remove(this);
-    Engine->AddByZ(this);
+    if (Engine) Engine->Resort(this);
 }
 
 void TSprite::Assign(const TSprite& other) {
@@ -195,7 +193,15 @@ Color TSprite::ChannelColor() const {
 
 const Image* TSprite::FindImage() const {
     if (!Engine || !Engine->Images) return nullptr;
-    return Engine->Images->Find(ImageName);
+    const IImageList* list = Engine->Images;
+    if (list != foundIn_ || ImageName != foundName_ ||
+        (!found_ && list->Count() != countWhenMissing_)) {
+        foundIn_ = list;
+        foundName_ = ImageName;
+        found_ = list->Find(ImageName);
+        countWhenMissing_ = found_ ? -1 : list->Count();
+    }
+    return found_;
 }
 
 void TSprite::DoDraw() {

@@ -10,6 +10,7 @@
 
 namespace rz {
 
+class IImageList;
 class TSpriteEngine;
 struct Image;
 
@@ -89,12 +90,21 @@ class TSprite {
     // Stores both coordinates directly, past SetX and SetY.
     void SetPos(float x, float y);
 
-  protected:
+    // The image named ImageName in the engine's list, looked up only when the name or the
+    // list changes (an image list only grows, and a name keeps the image it first found).
     const Image* FindImage() const;
 
   private:
+    friend class TSpriteEngine;
+
     bool CollisionTest(const TSprite* other);
     Color ChannelColor() const;
+
+    std::int32_t listIndex_ = -1;  // where the engine last put it in its list
+    mutable const IImageList* foundIn_ = nullptr;
+    mutable std::string foundName_;
+    mutable const Image* found_ = nullptr;
+    mutable int countWhenMissing_ = -1;
 };
 
 }  // namespace rz

@@ -29,14 +29,62 @@ void TSpriteEngine::AddByZ(TSprite* sprite) {
             high = mid - 1;
     }
     Sprites.insert(Sprites.begin() + low, sprite);
+    Renumber(static_cast<std::size_t>(low), Sprites.size());
 }
 
 int TSpriteEngine::Remove(TSprite* sprite) {
-    const auto it = std::find(Sprites.begin(), Sprites.end(), sprite);
-    if (it == Sprites.end()) return -1;
-    const int index = static_cast<int>(it - Sprites.begin());
-    Sprites.erase(it);
+    const std::int32_t index = IndexOf(sprite);
+    if (index < 0) return -1;
+    Sprites.erase(Sprites.begin() + index);
+    sprite->listIndex_ = -1;
+    Renumber(static_cast<std::size_t>(index), Sprites.size());
     return index;
+}
+
+std::int32_t TSpriteEngine::IndexOf(const TSprite* sprite) const {
+    if (!sprite) return -1;
+    const std::int32_t at = sprite->listIndex_;
+    if (at >= 0 && at < GetCount() && Sprites[static_cast<std::size_t>(at)] == sprite) return at;
+    const auto it = std::find(Sprites.begin(), Sprites.end(), sprite);
+    return it == Sprites.end() ? -1 : static_cast<std::int32_t>(it - Sprites.begin());
+}
+
+void TSpriteEngine::Resort(TSprite* sprite) {
+    const std::int32_t own = IndexOf(sprite);
+    if (own < 0) {
+        AddByZ(sprite);
+        return;
+    }
+    const std::int32_t to = PlaceFor(sprite, sprite->Z);
+    const auto first = Sprites.begin();
+    if (to < own)
+        std::rotate(first + to, first + own, first + own + 1);
+    else if (to > own)
+        std::rotate(first + own, first + own + 1, first + to + 1);
+    Renumber(static_cast<std::size_t>(std::min(own, to)),
+             static_cast<std::size_t>(std::max(own, to)) + 1);
+}
+
+std::int32_t TSpriteEngine::PlaceFor(const TSprite* sprite, std::int32_t z) const {
+    // The binary search of AddByZ over the list as it would be without the sprite.
+    const std::int32_t own = IndexOf(sprite);
+    const auto other = [&](std::int32_t j) {
+        return Sprites[static_cast<std::size_t>(own < 0 || j < own ? j : j + 1)];
+    };
+    std::int32_t low = 0;
+    std::int32_t high = GetCount() - (own < 0 ? 0 : 1) - 1;
+    while (high >= low) {
+        const std::int32_t mid = (low + high) / 2;
+        if (other(mid)->Z < z)
+            low = mid + 1;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+void TSpriteEngine::Renumber(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) Sprites[i]->listIndex_ = static_cast<std::int32_t>(i);
 }
 
 TSprite* TSpriteEngine::GetItem(std::int32_t index) const {

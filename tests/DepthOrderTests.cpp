@@ -14,6 +14,7 @@
 #include "gameplay/GameAccess.h"
 #include "gameplay/GridWalker.h"
 #include "gameplay/LevelSetting.h"
+#include "gameplay/Nemec.h"
 #include "gameplay/Tree.h"
 #include "sprites/SentSprite.h"
 
@@ -209,6 +210,7 @@ struct PlayedGame {
         fp.canvas.calls.clear();
         UpdateGame(*form);
         rows.clear();
+        mostSprites = std::max(mostSprites, Engine().Sprites.size());
         for (const TSprite* s : Engine().Sprites)
             rows.push_back({s->Name, s->ImageName, s->Z, s->X, s->Y, s->IsDead});
         for (const CanvasCall& c : fp.canvas.calls) {
@@ -243,6 +245,7 @@ struct PlayedGame {
     ScanCounts counts;
     std::vector<SpriteRow> rows;
     Digest digest;
+    std::size_t mostSprites = 0;
     bool ended = false;
     int lives = 0;
 };
@@ -253,6 +256,38 @@ struct PlayCase {
     bool fire;  // the hero shoots; holding fire lets the soldiers crowd and break mushrooms
 };
 
+// Plays both games tick by tick until the plain one ends or after at most limit ticks, and
+// stops at the first tick where they differ. Returns the ticks played.
+int PlaySideBySide(PlayedGame& game, PlayedGame& scanned, bool fire, int limit) {
+    int ticks = 0;
+    for (; ticks < limit && !scanned.Over(); ++ticks) {
+        game.Tick(fire);
+        scanned.Tick(fire);
+        const auto& calls = game.fp.canvas.calls;
+        const auto& want = scanned.fp.canvas.calls;
+        EXPECT_EQ(calls.size(), want.size()) << "tick " << ticks;
+        if (calls.size() != want.size()) return ticks;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_TRUE(SameCall(calls[i], want[i]))
+                << "tick " << ticks << ", drawing " << i << ": " << calls[i].image << " for "
+                << want[i].image;
+            if (!SameCall(calls[i], want[i])) return ticks;
+        }
+        EXPECT_EQ(game.rows.size(), scanned.rows.size()) << "tick " << ticks;
+        if (game.rows.size() != scanned.rows.size()) return ticks;
+        for (std::size_t i = 0; i < game.rows.size(); ++i) {
+            const SpriteRow &a = game.rows[i], &b = scanned.rows[i];
+            EXPECT_TRUE(SameRow(a, b)) << "tick " << ticks << ", sprite " << i << ": " << a.name
+                                       << " Z " << a.z << " at " << a.x << ", " << a.y << " for "
+                                       << b.name << " Z " << b.z << " at " << b.x << ", " << b.y;
+            if (!SameRow(a, b)) return ticks;
+        }
+    }
+    EXPECT_EQ(game.Over(), scanned.Over());
+    EXPECT_EQ(game.digest.value, scanned.digest.value);
+    return ticks;
+}
+
 class DepthOrder : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(DepthOrder, AWholeLevelDrawsAsThePlainWalkOverTheListEveryTick) {
@@ -261,36 +296,105 @@ TEST_P(DepthOrder, AWholeLevelDrawsAsThePlainWalkOverTheListEveryTick) {
     PlayedGame game(seed, false), scanned(seed, true);
     game.Start(c.level, c.difficulty);
     scanned.Start(c.level, c.difficulty);
-    int ticks = 0;
-    std::size_t mostSprites = 0;
-    for (; ticks < 60000 && !scanned.Over(); ++ticks) {
-        game.Tick(c.fire);
-        scanned.Tick(c.fire);
-        const auto& calls = game.fp.canvas.calls;
-        const auto& want = scanned.fp.canvas.calls;
-        ASSERT_EQ(calls.size(), want.size()) << "tick " << ticks;
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            ASSERT_TRUE(SameCall(calls[i], want[i]))
-                << "tick " << ticks << ", drawing " << i << ": " << calls[i].image << " for "
-                << want[i].image;
-        ASSERT_EQ(game.rows.size(), scanned.rows.size()) << "tick " << ticks;
-        for (std::size_t i = 0; i < game.rows.size(); ++i)
-            ASSERT_TRUE(SameRow(game.rows[i], scanned.rows[i]))
-                << "tick " << ticks << ", sprite " << i << ": " << game.rows[i].name << " Z "
-                << game.rows[i].z << " for " << scanned.rows[i].name << " Z " << scanned.rows[i].z;
-        mostSprites = std::max(mostSprites, game.rows.size());
-    }
-    EXPECT_EQ(game.Over(), scanned.Over());
-    EXPECT_EQ(game.digest.value, scanned.digest.value);
+    const int ticks = PlaySideBySide(game, scanned, c.fire, 60000);
     // The rules had work to do: depths changed and the field was crowded.
     EXPECT_GT(scanned.counts.depthChanges, 100);
-    EXPECT_GT(mostSprites, 60u);
+    EXPECT_GT(game.mostSprites, 60u);
     std::printf(
         "level %d, difficulty %d, %s: %d ticks, up to %zu sprites, %ld depth changes, "
         "%ld stepped over, digest %016llx\n",
-        c.level, c.difficulty, c.fire ? "firing" : "holding fire", ticks, mostSprites,
+        c.level, c.difficulty, c.fire ? "firing" : "holding fire", ticks, game.mostSprites,
         scanned.counts.depthChanges, scanned.counts.skipped,
         static_cast<unsigned long long>(game.digest.value));
+}
+
+// A soldier in every lane and 300 mushrooms at random spots of random cells, many of them
+// overlapping, two or three on some cells: the mushrooms' own rule has much more to sort out.
+TEST(DepthOrderCrowded, AFieldOfOverlappingMushroomsDrawsAsThePlainWalkEveryTick) {
+    for (bool fire : {false, true}) {
+        PlayedGame game(99, false), scanned(99, true);
+        for (PlayedGame* g : {&game, &scanned}) {
+            g->Start(11, 1);
+            std::mt19937 spots(5);
+            std::uniform_int_distribution<int> row(2, 14), col(1, 23), inCell(0, 34);
+            TSpriteEngine* engine = g->form->SpriteEngine.get();
+            for (int i = 0; i < 300; ++i) {
+                const int r = row(spots), c = col(spots);
+                const TGridCell& cell = g->Battle().Cell(r, c);
+                new TGrib(engine, 1 + i % 7, float(cell.X1 + inCell(spots)),
+                          float(cell.Y1 + inCell(spots)), c, r);
+            }
+            for (int c = 1; c <= 23; ++c) {
+                const TGridCell& cell = g->Battle().Cell(1, c);
+                new TNemec(engine, cell.CenterX, cell.CenterY, cell.CenterX, cell.CenterY, c, 1);
+            }
+            g->form->G.GProc->LevelTitleFrames = 0;
+            g->Battle().LevelRunning = true;
+        }
+        const int ticks = PlaySideBySide(game, scanned, fire, 3000);
+        EXPECT_GT(scanned.counts.depthChanges, 300);
+        EXPECT_GT(game.mostSprites, 300u);
+        std::printf(
+            "crowded field, %s: %d ticks, up to %zu sprites, %ld depth changes, %ld "
+            "stepped over, digest %016llx\n",
+            fire ? "firing" : "holding fire", ticks, game.mostSprites, scanned.counts.depthChanges,
+            scanned.counts.skipped, static_cast<unsigned long long>(game.digest.value));
+    }
+}
+
+// A soldier that stands in front of one mushroom and behind another of the same depth. The
+// walk meets the upper one first and puts the soldier in front of it, which carries the
+// soldier past the lower one in the list: when nothing stands between the two, the walk
+// steps over the lower one and the soldier stays in front.
+class WalkerBetweenTwoMushrooms : public GameTest {
+  protected:
+    struct OpenWalker : TNemec {
+        using TGridWalker::DepthAgainstMushrooms;
+        using TNemec::TNemec;
+    };
+    void SetUp() override {
+        StartGame(2);
+        SkipTitle();
+    }
+};
+
+TEST_F(WalkerBetweenTwoMushrooms, TheWalkStepsOverTheSpriteItIsCarriedPast) {
+    struct Case {
+        const char* what;
+        bool spriteBetween;  // another sprite of the same depth between the two in the list
+        bool startInFront;   // the soldier already stands after both in the list
+        std::int32_t z;
+    };
+    const Case cases[] = {
+        {"the lower one right after the upper one", false, false, 17},
+        {"a sprite between them", true, false, 15},
+        {"the soldier already in front of both", false, true, 15},
+    };
+    for (const Case& c : cases) {
+        for (bool plain : {false, true}) {
+            ScanCounts counts;
+            if (plain)
+                B().WalkerDepth = [&](TGridWalker& w) { ScanWalkerDepth(w, counts); };
+            else
+                B().WalkerDepth = nullptr;
+            auto* soldier = new OpenWalker(&E(), 600, 300, 600, 300, 18, 9);
+            // Made lower one first: the newest of equal depth stands first in the list.
+            auto* lower = new TGrib(&E(), 1, 600, 325, 18, 10);
+            TSprite* between = nullptr;
+            if (c.spriteBetween) {
+                between = new TSprite(&E());
+                between->SetZ(16);
+            }
+            auto* upper = new TGrib(&E(), 1, 600, 280, 18, 9);
+            ASSERT_EQ(E().IndexOf(upper) + (c.spriteBetween ? 2 : 1), E().IndexOf(lower));
+            if (c.startInFront) soldier->SetZ(17);
+            soldier->DepthAgainstMushrooms();
+            EXPECT_EQ(soldier->Z, c.z) << c.what << (plain ? ", the plain walk" : "");
+            for (TSprite* s : std::initializer_list<TSprite*>{soldier, lower, upper, between})
+                if (s) s->Dead();
+            E().Dead();
+        }
+    }
 }
 
 std::vector<PlayCase> PlayCases() {

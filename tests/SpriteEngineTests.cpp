@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "SpriteTestKit.h"
 
 namespace rz {
@@ -66,6 +69,68 @@ TEST(SpriteEngine, SetZMovesOnlyOnAChange) {
     auto* c = engine.GetItem(2);
     c->SetZ(5);
     EXPECT_EQ(Order(engine), (Ids{"c", "a", "b"}));
+}
+
+// Sprites made, re-sorted and freed at random, against a plain list kept beside the engine
+// with the rules written out: take the sprite out, then put it in front of the first sprite
+// whose Z is not below its own. Every sprite also knows its index all along.
+TEST(SpriteEngine, ResortingKeepsThePlainRuleAndEveryIndex) {
+    SpriteLog log;
+    TSpriteEngine engine;
+    std::vector<TProbe*> model;
+    const auto insert = [&](TProbe* p) {
+        auto it = model.begin();
+        while (it != model.end() && (*it)->Z < p->Z) ++it;
+        model.insert(it, p);
+    };
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    int made = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int what = pick(10);
+        if (what < 3 || model.empty()) {
+            auto* p = new TProbe(&engine, &log, std::to_string(made++));
+            insert(p);
+            model.erase(std::find(model.begin(), model.end(), p));
+            const int z = pick(8);
+            p->SetZ(z);
+            insert(p);
+        } else if (what < 9) {
+            TProbe* p = model[static_cast<std::size_t>(pick(static_cast<int>(model.size())))];
+            const int z = pick(8);
+            // Where the sprite would go is known before it moves.
+            std::vector<TProbe*> without = model;
+            without.erase(std::find(without.begin(), without.end(), p));
+            const auto place = std::find_if(without.begin(), without.end(),
+                                            [&](const TProbe* o) { return o->Z >= z; }) -
+                               without.begin();
+            EXPECT_EQ(engine.PlaceFor(p, z), place);
+            if (z != p->Z) {
+                model = without;
+                p->SetZ(z);
+                insert(p);
+            } else {
+                p->SetZ(z);
+            }
+        } else {
+            TProbe* p = model[static_cast<std::size_t>(pick(static_cast<int>(model.size())))];
+            p->Dead();
+            engine.Dead();
+            model.erase(std::find(model.begin(), model.end(), p));
+        }
+        ASSERT_EQ(engine.GetCount(), static_cast<std::int32_t>(model.size()));
+        for (std::int32_t i = 0; i < engine.GetCount(); ++i) {
+            ASSERT_EQ(engine.GetItem(i), model[static_cast<std::size_t>(i)]) << "step " << step;
+            ASSERT_EQ(engine.IndexOf(engine.GetItem(i)), i) << "step " << step;
+        }
+    }
+    // A sprite that is not in the list has no index.
+    TSpriteEngine other;
+    auto* stranger = new TProbe(&other, &log, "stranger");
+    EXPECT_EQ(engine.IndexOf(stranger), -1);
+    EXPECT_EQ(engine.IndexOf(nullptr), -1);
+    EXPECT_EQ(engine.Remove(stranger), -1);
+    EXPECT_EQ(other.IndexOf(stranger), 0);
 }
 
 TEST(SpriteEngine, GetItemOutsideTheListIsNull) {

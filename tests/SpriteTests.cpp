@@ -294,6 +294,65 @@ TEST(SpriteDraw, SizeQueries) {
     EXPECT_EQ(s->GetImageHeight(), 30);
 }
 
+// An image list that counts its look-ups by name.
+class CountingImages : public IImageList {
+  public:
+    int Count() const override { return list.Count(); }
+    const Image* At(int index) const override { return list.At(index); }
+    const Image* Find(std::string_view name) const override {
+        ++finds;
+        return list.Find(name);
+    }
+    bool LoadFromArchive(Archive& archive, std::string& error) override {
+        return list.LoadFromArchive(archive, error);
+    }
+    FakeImageList list;
+    mutable int finds = 0;
+};
+
+TEST(SpriteDraw, AnImageIsLookedUpByNameOnlyWhenTheNameOrTheListChanges) {
+    CountingImages images;
+    images.list.Add("grib_1", 40, 40, 4);
+    images.list.Add("nemec_1", 60, 80, 4);
+    FakeCanvas canvas;
+    TSpriteEngine engine;
+    engine.Images = &images;
+    engine.SetCanvas(&canvas);
+    auto* s = new TSprite(&engine);
+    s->SetImageName("GRIB_1");
+    for (int i = 0; i < 5; ++i) engine.Draw();
+    EXPECT_EQ(s->GetPatternWidth(), 40);
+    EXPECT_EQ(images.finds, 1);
+    // Letter case still does not matter, and a new name is looked up once.
+    s->SetImageName("Nemec_1");
+    engine.Draw();
+    engine.Draw();
+    EXPECT_EQ(images.finds, 2);
+    EXPECT_EQ(s->GetPatternHeight(), 80);
+    // A missing name draws nothing and is looked up again only once the list has grown.
+    s->SetImageName("dust_1");
+    engine.Draw();
+    engine.Draw();
+    EXPECT_EQ(images.finds, 3);
+    images.list.Add("dust_1", 64, 64, 6);
+    engine.Draw();
+    EXPECT_EQ(images.finds, 4);
+    EXPECT_EQ(s->GetImageWidth(), 64);
+    // Assign brings another name along; another list is another look-up.
+    auto* other = new TSprite(&engine);
+    other->SetImageName("grib_1");
+    s->Assign(*other);
+    EXPECT_EQ(s->GetPatternWidth(), 40);
+    EXPECT_EQ(images.finds, 5);
+    FakeImageList second;
+    second.Add("GRIB_1", 10, 10, 1);
+    engine.Images = &second;
+    EXPECT_EQ(s->GetPatternWidth(), 10);
+    canvas.calls.clear();
+    engine.Draw();
+    EXPECT_EQ(canvas.ImagesDrawn(), (std::vector<std::string>{"GRIB_1", "GRIB_1"}));
+}
+
 // --- collisions ---
 
 TSprite* Circle(TSpriteEngine& e, float x, float y, int r) {
