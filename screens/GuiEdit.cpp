@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Window.h"
 #include "platform/gui/GuiBase.h"
@@ -35,7 +36,8 @@ TGuiEdit::TGuiEdit(TGuiControl* owner) : TGuiControl(owner) {
         for (TGuiControl* sibling : owner->Children())
             if (auto* edit = dynamic_cast<TGuiEdit*>(sibling); edit && edit != this)
                 highest = std::max(highest, edit->TabOrder);
-        TabOrder = highest + 1;
+        // After the highest order there is no next: the new box shares it.
+        TabOrder = highest < std::numeric_limits<std::int32_t>::max() ? highest + 1 : highest;
     }
     keyCell_ = std::make_unique<std::int32_t>(0);
 }
@@ -133,7 +135,8 @@ void TGuiEdit::SetMaxLength(std::int32_t n) {
 
 void TGuiEdit::SetTabOrder(std::int32_t n) {
     TabOrder = n;
-    if (!Parent()) return;
+    // The highest order has no next to push a box to: boxes may share it.
+    if (!Parent() || n == std::numeric_limits<std::int32_t>::max()) return;
     const auto& siblings = Parent()->Children();
     for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
         if (auto* edit = dynamic_cast<TGuiEdit*>(*it); edit && edit != this && edit->TabOrder == n)

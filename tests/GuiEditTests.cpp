@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,6 +221,29 @@ TEST(GuiEdit, TabOrderAndFocusNext) {
     c->ReadOnly = true;
     s.Type({{'c', kTab}});
     EXPECT_TRUE(c->IsFocused()) << "a read-only box keeps the focus on Tab";
+}
+
+// The layout may give any 32-bit order: the next one stops at the highest instead of
+// overflowing, and boxes that then share it still take the focus in turn.
+TEST(GuiEdit, TheHighestTabOrderHasNoNext) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EditScreen s;
+    TGuiEdit* a = s.Box("0", 100);
+    a->SetTabOrder(kMax);
+    TGuiEdit* b = s.Box("0", 140);
+    EXPECT_EQ(b->TabOrder, kMax) << "a new box after the highest order";
+    TGuiEdit* c = s.Box("0", 180);
+    c->SetTabOrder(kMax - 1);
+    b->SetTabOrder(kMax - 1);  // pushes c up to the highest, which a and b can share
+    EXPECT_EQ((std::vector<std::int32_t>{a->TabOrder, b->TabOrder, c->TabOrder}),
+              (std::vector<std::int32_t>{kMax, kMax - 1, kMax}));
+    c->SetTabOrder(kMax);
+    EXPECT_EQ(a->TabOrder, kMax);
+    b->SetFocus();
+    s.Type({{'c', kTab}});
+    EXPECT_TRUE(a->IsFocused() || c->IsFocused());
+    s.Type({{'c', kTab}});
+    EXPECT_TRUE(b->IsFocused()) << "from the highest back to the lowest";
 }
 
 TEST(GuiEdit, KeyCapture) {
