@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "gameplay/Battlefield.h"
+#include "platform/FileBytes.h"
 #include "shell/Form1.h"
 
 namespace rz {
@@ -142,11 +143,15 @@ TLevelSettings ReadLevelSettings(std::string_view text, const std::string& fileN
 }
 
 void LoadLevelSettings(TForm1& form) {
-    std::ifstream file(kSettingsPath, std::ios::binary);
-    if (!file) throw TSettingsError(std::string(kSettingsPath) + ": the file cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (file.bad()) throw TSettingsError(std::string(kSettingsPath) + ": the file cannot be read");
+    std::string text, why;
+    switch (ReadFileBytes(kSettingsPath, text, why)) {
+        case FileRead::Missing:
+            throw TSettingsError(std::string(kSettingsPath) + ": the file cannot be opened");
+        case FileRead::Failed:
+            throw TSettingsError(std::string(kSettingsPath) + ": " + why);
+        case FileRead::Ok:
+            break;
+    }
     const TLevelSettings levels = ReadLevelSettings(text, kSettingsPath);
     TBattlefield& battle = form.G.Battle;
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/FileBytes.h"
 #include "platform/Text.h"
 
 namespace rz {
@@ -51,18 +52,23 @@ bool Archive::Fail(std::string message) {
 bool Archive::Open(const std::string& path, bool forUpdate) {
     Close();
     path_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (!forUpdate) return Fail("cannot open the file");
-        Archive empty;
-        if (!empty.Save(path)) {
-            error_ = empty.Error();
-            return false;
+    std::string bytes, why;
+    switch (ReadFileBytes(path, bytes, why)) {
+        case FileRead::Missing: {
+            if (!forUpdate) return Fail("cannot open the file");
+            Archive empty;
+            if (!empty.Save(path)) {
+                error_ = empty.Error();
+                return false;
+            }
+            return true;
         }
-        return true;
+        case FileRead::Failed:
+            // Never created over: whatever is there may be the player's.
+            return Fail(why);
+        case FileRead::Ok:
+            break;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail("read error");
     return OpenMemory(std::move(bytes), path);
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/FileBytes.h"
 #include "platform/gui/GuiBase.h"
 #include "screens/LayoutClasses.h"
 
@@ -120,15 +121,16 @@ bool ReadControls(TGuiControl& parent, std::string_view bytes, const std::string
 }
 
 bool LoadLayoutFile(TGuiBase& root, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
+    std::string bytes, why;
+    switch (ReadFileBytes(path, bytes, why)) {
+        case FileRead::Missing:
+            error = path + ": cannot be opened";
+            return false;
+        case FileRead::Failed:
+            error = path + ": " + why;
+            return false;
+        case FileRead::Ok:
+            break;
     }
     return ReadControls(root, bytes, path, error);
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/Text.h"
 #include "shell/Form1.h"
 
@@ -227,14 +228,10 @@ void TShareScreen::LoadConfig(const std::string& path) {
         Fail("the file is missing");
         return;
     }
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) {
-            Fail("the file cannot be read");
-            return;
-        }
+    std::string text, why;
+    if (ReadFileBytes(path, text, why) != FileRead::Ok) {
+        Fail("the file " + why);
+        return;
     }
     if (const std::size_t eof = text.find(kEndOfFile); eof != std::string::npos) text.resize(eof);
     for (std::size_t start = 0; start < text.size();) {

@@ -1,5 +1,8 @@
 // The form's configuration file and the default high-score table.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/Text.h"
 #include "shell/ConfigFile.h"
 #include "shell/Form1.h"
@@ -38,25 +42,20 @@ std::string TForm1::ConfigPath() const {
 bool TForm1::SaveConfig() {
     G.FullScreen = !Device.Windowed();
     G.Antialias = MyCanvas.Antialias();
+    const std::string path = ConfigPath();
+    if (configUnreadable_) {
+        std::cerr << "Рубежан: " << path
+                  << ": the settings are not saved (the file could not be read at start-up); "
+                     "it is left as it is\n";
+        return false;
+    }
     const std::string bytes = WriteConfig({G, Players, HighScores});
-
     // Written beside the old file and renamed over it, so a failed write never leaves the
     // player with half a configuration.
-    const std::string path = ConfigPath();
-    const std::string temp = path + ".tmp";
-    std::error_code ec;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out.is_open()) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out.fail()) {
-            std::filesystem::rename(temp, path, ec);
-            if (!ec) return true;
-        }
-        std::filesystem::remove(temp, ec);
-    }
-    std::cerr << "Рубежан: could not save the settings to " << path
-              << "; the previous file is kept\n";
+    std::string why;
+    if (ReplaceFileBytes(path, bytes, why)) return true;
+    std::cerr << "Рубежан: " << path << ": the settings are not saved (" << why
+              << "); the previous file is kept\n";
     return false;
 }
 
@@ -65,15 +64,24 @@ void TForm1::LoadConfig() {
     std::error_code ec;
     // An installed copy may ship a configuration of its own in the read-only game directory.
     if (!std::filesystem::exists(path, ec) && path != kConfigName) path = kConfigName;
-    if (!std::filesystem::exists(path, ec)) return;
 
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in.is_open())
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        std::cerr << "Рубежан: could not read " << path << "; using the default settings\n";
-        return;
+    // A save killed between writing and renaming leaves its temporary behind; a directory
+    // there is not the game's.
+    const std::string stale = TempFileOf(ConfigPath());
+    struct stat st {};
+    if (::lstat(stale.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(stale.c_str());
+
+    std::string bytes, why;
+    switch (ReadFileBytes(path, bytes, why)) {
+        case FileRead::Missing:
+            return;
+        case FileRead::Failed:
+            configUnreadable_ = true;
+            std::cerr << "Рубежан: " << path << ": " << why
+                      << "; the settings are the defaults, and the file is not saved over\n";
+            return;
+        case FileRead::Ok:
+            break;
     }
     const ConfigProblem problem = ReadConfig(bytes, {G, Players, HighScores});
     if (!problem.damaged) return;

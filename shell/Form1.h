@@ -240,11 +240,13 @@ class TForm1 {
     void SetScore(std::int32_t score);
     std::int32_t GetScore() const;
     void ResetHighScores();
-    // Writes Config.cfg through a temporary file; false (reported on stderr, the old file
-    // intact) when it could not be written.
+    // Writes Config.cfg through a temporary file flushed to the disk, then renamed over it (a
+    // link is saved through to its target); false (reported on stderr, the old file intact)
+    // when it could not be written, is read-only or could not be read at start-up.
     bool SaveConfig();
     // Reads Config.cfg when there is one; a damaged file keeps what read cleanly, the rest
-    // stays at the defaults, and the file is kept beside it as Config.cfg.bad.
+    // stays at the defaults, and the file is kept beside it as Config.cfg.bad. An unreadable
+    // one leaves the defaults. A temporary left by a killed save is removed.
     void LoadConfig();
     // Where Config.cfg is read and written: the game directory when it is writable, else the
     // user's configuration directory.
@@ -266,6 +268,10 @@ class TForm1 {
     void DrawEndPicture(const char* name);
     void SetDefaults();
     void TakeBoundKeysFromPools();
+
+    // Config.cfg was there at start-up but could not be read: it may still hold the player's
+    // settings, so no save of this run replaces it.
+    bool configUnreadable_ = false;
 };
 
 }  // namespace rz

@@ -6,6 +6,7 @@
 
 #include "platform/Archive.h"
 #include "platform/DataRecords.h"
+#include "platform/FileBytes.h"
 #include "platform/Text.h"
 #include "platform/sdl/OrderedWork.h"
 #include "platform/sdl/PictureDecode.h"
@@ -127,15 +128,16 @@ bool SdlImageList::LoadPicture(std::string_view bytes, const std::string& name,
 
 bool SdlImageList::LoadPictureFile(const std::string& path, const std::string& name,
                                    std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": read error";
-        return false;
+    std::string bytes, why;
+    switch (ReadFileBytes(path, bytes, why)) {
+        case FileRead::Missing:
+            error = path + ": cannot open the file";
+            return false;
+        case FileRead::Failed:
+            error = path + ": " + why;
+            return false;
+        case FileRead::Ok:
+            break;
     }
     return LoadPicture(bytes, name, path, error);
 }

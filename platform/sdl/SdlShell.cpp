@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/Documents.h"
+#include "platform/FileBytes.h"
 #include "platform/Text.h"
 
 extern char** environ;
@@ -81,8 +82,8 @@ bool SdlShell::Open(const std::string& path) {
     if (file.empty() || !IsDocumentName(file)) return false;
     const std::string ext = UpperAscii(fs::path(file).extension().string());
     if (ext == ".URL") {
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text, why;
+        if (ReadFileBytes(file, text, why) != FileRead::Ok) return false;
         return OpenUrl(UrlOfShortcut(text));
     }
     return Spawn({"xdg-open", file});
