@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AudioVolume.h"
 #include "shell/ConfigFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (g.KeyCount < 4 || g.KeyCount > 21) __builtin_trap();
     if (g.CurrentPlayer < 0 || g.CurrentPlayer > (g.PlayerCount > 0 ? g.PlayerCount - 1 : 0))
         __builtin_trap();
+    // Whatever volume the file gave, the sound back ends get one of their own range.
+    for (const std::int32_t volume : {g.MusicVolume, g.EffectsVolume})
+        for (const int full : {rz::kMixerFullVolume, rz::kSongPlayerFullVolume}) {
+            const int scaled = rz::ScaleGameVolume(volume, full);
+            if (scaled < 0 || scaled > full) __builtin_trap();
+        }
     // What was read writes back and reads the same.
     const std::string written = rz::WriteConfig({g, players, highScores});
     rz::TGameVars g2;
