@@ -150,8 +150,8 @@ class Smoke : public ::testing::Test {
     }
 
     // The session ends: the configuration is saved and the game exits cleanly.
-    void EndWithSigterm() {
-        ASSERT_EQ(kill(game, SIGTERM), 0);
+    void EndWithSigterm(int sig = SIGTERM) {
+        ASSERT_EQ(kill(game, sig), 0);
         const int code = WaitFor(game, kExitWait);
         game = -1;
         EXPECT_EQ(code, 0) << ReadText(base / "game.log");
@@ -220,6 +220,20 @@ TEST_F(Smoke, TheIntroLeadsToTheMainMenu) {
     EXPECT_TRUE(look.Filled()) << look.lit << " pixels lit, " << look.colours << " colours";
 
     EndWithSigterm();
+}
+
+TEST_F(Smoke, SigintInTheMainLoopSavesAndExitsAsSigtermDoes) {
+    game = StartGame();
+    ASSERT_GT(game, 0);
+    WindowRect window;
+    ASSERT_TRUE(WaitForWindow(window));
+    // Once the loop runs (before that a signal ends the start-up at once).
+    const long before = VoluntarySwitches(game);
+    const auto start = std::chrono::steady_clock::now();
+    while (VoluntarySwitches(game) - before <= 50 &&
+           std::chrono::steady_clock::now() - start < kLoopWait)
+        std::this_thread::sleep_for(100ms);
+    EndWithSigterm(SIGINT);
 }
 
 TEST_F(Smoke, AMissingArchiveEndsTheGameWithItsMessageAndNoBox) {

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/ClockRandom.h"
 #include "platform/sdl/CurlHttp.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
@@ -104,9 +105,12 @@ int main(int, char**) {
         std::fprintf(stderr, "Рубежан: cannot enter the game directory %s\n", gameDir.c_str());
         return 1;
     }
-    // The close button goes through the game's own close routing; SDL_QUIT is left for
-    // signals and the end of the session.
+    // The close button goes through the game's own close routing; SDL_QUIT is left for the
+    // end of the session. SIGINT and SIGTERM are the game's own, so that they end it at any
+    // moment, also while a message box waits.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    rz::InstallQuitSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Рубежан: cannot start SDL: %s\n", SDL_GetError());
         return 1;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/Text.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/VirtualKeys.h"
 
 namespace rz {
@@ -115,6 +116,12 @@ void SdlApp::FireTimers() {
 }
 
 int SdlApp::Step() {
+    if (exit_ == Exit::None && QuitSignalled()) {
+        // SIGINT or SIGTERM: the end of the session.
+        if (callbacks_.systemQuit) callbacks_.systemQuit();
+        exit_ = Exit::SystemQuit;
+        return -1;
+    }
     SDL_Event e;
     while (exit_ == Exit::None && SDL_PollEvent(&e)) Dispatch(e);
     if (exit_ != Exit::None) return -1;
@@ -144,10 +151,12 @@ void SdlApp::Sleep(std::int64_t nanos) {
 }
 
 SdlApp::Exit SdlApp::Run() {
+    const bool deferred = SetQuitSignalsDeferred(true);
     while (exit_ == Exit::None) {
         ++rounds_;
         if (Step() >= 0 && waitNanos_ > 0) Sleep(waitNanos_);
     }
+    SetQuitSignalsDeferred(deferred);
     return exit_;
 }
 

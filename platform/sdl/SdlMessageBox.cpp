@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Text.h"
+#include "platform/sdl/QuitSignals.h"
 
 namespace rz {
 
@@ -20,7 +21,11 @@ void SdlMessageBox::Show(std::uint32_t flags, const std::string& caption, const 
     const std::string c = Utf8FromCp1251(caption), t = Utf8FromCp1251(text);
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     std::fflush(stderr);
-    if (CanShowBox()) SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), owner_);
+    if (!CanShowBox()) return;
+    // The box waits for the player and the main loop cannot look: a signal ends the program.
+    const bool deferred = SetQuitSignalsDeferred(false);
+    SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), owner_);
+    SetQuitSignalsDeferred(deferred);
 }
 
 void SdlMessageBox::ShowError(const std::string& caption, const std::string& text) {
