@@ -153,8 +153,11 @@ bool ParseLayoutInt(std::string_view text, std::int32_t& value) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (*first == '+') return false;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last;
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || v < -kMaxLayoutInt || v > kMaxLayoutInt) return false;
+    value = v;
+    return true;
 }
 
 bool ParseLayoutBool(std::string_view text, bool& value) {

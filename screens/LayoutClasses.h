@@ -61,6 +61,10 @@ inline constexpr std::string_view kButtonEditParent = "spec1";
 // controls accept.
 enum class Alignment : std::uint8_t { Left, Center, Right };
 enum class GlyphPlace : std::uint8_t { Left, Right, Top, Bottom };
+// A decimal number within a million either way: far beyond any screen, yet small enough that
+// the sums and differences of places, sizes and orders never overflow. The value is set only
+// when the text is one.
+inline constexpr std::int32_t kMaxLayoutInt = 1000000;
 bool ParseLayoutInt(std::string_view text, std::int32_t& value);
 bool ParseLayoutBool(std::string_view text, bool& value);
 bool ParseLayoutAlignment(std::string_view text, Alignment& value);

@@ -217,10 +217,18 @@ TEST(GuiLayoutReader, BadValuesFailTheLoad) {
         const char* value;
         std::uint8_t kind;
     } cases[] = {
-        {"TGuiLabel", "Left", "12px", 0},       {"TGuiLabel", "Left", "", 0},
-        {"TGuiLabel", "Visible", "yes", 3},     {"TGuiLabel", "Alignment", "Middle", 7},
-        {"TGuiLabel", "Font", "3", 2},          {"TGuiCheckBox", "GlyphPos", "Under", 10},
+        {"TGuiLabel", "Left", "12px", 0},
+        {"TGuiLabel", "Left", "", 0},
+        {"TGuiLabel", "Visible", "yes", 3},
+        {"TGuiLabel", "Alignment", "Middle", 7},
+        {"TGuiLabel", "Font", "3", 2},
+        {"TGuiCheckBox", "GlyphPos", "Under", 10},
         {"TGuiForm", "Border", "$FF000000", 8},
+        // Beyond what any screen needs: sums and differences of such numbers would overflow.
+        {"TGuiEdit", "TabOrder", "2147483647", 0},
+        {"TGuiLabel", "Left", "1000001", 0},
+        {"TGuiForm", "Width", "-2147483648", 0},
+        {"TGuiEdit", "MaxLength", "-1000001", 0},
     };
     for (const auto& c : cases) {
         Bytes b;
@@ -236,6 +244,19 @@ TEST(GuiLayoutReader, BadValuesFailTheLoad) {
         Loaded l(bytes);
         EXPECT_FALSE(l.ok);
     }
+}
+
+TEST(GuiLayoutReader, NumbersUpToAMillionEitherWayLoad) {
+    Bytes b;
+    b.I32(1).Str("TGuiEdit").I32(4);
+    b.Text("Left", "-1000000", 0).Text("Top", "1000000", 0).Text("TabOrder", "1000000", 0);
+    b.Text("Name", "edge").I32(0);
+    Loaded l(b.b);
+    ASSERT_TRUE(l.ok) << l.error;
+    const TGuiControl* edge = l.root.FindControl("edge");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->Left, -1000000);
+    EXPECT_EQ(edge->Top, 1000000);
 }
 
 TEST(GuiLayoutReader, EditTextBeforeMaxLengthIsCut) {
