@@ -162,14 +162,16 @@ void DrawEverything(SdlCanvas& canvas, const Image* soldier, const Image* back) 
     canvas.FillRect(650, 20, 37.5f, 12.25f, MakeColor(200, 10, 10, 140), fxBlend);
 }
 
-TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptGiveTheFrameSdlScalesToThePixel) {
+TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptAndBlendedHereGiveTheFrameSdlDraws) {
     for (bool antialias : {true, false}) {
         SCOPED_TRACE(antialias ? "linear" : "nearest");
         Canvas().SetAntialias(antialias);
         Canvas().SetPrescaling(false);
+        Canvas().SetDirectBlending(false);
         const auto bySdl = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
         EXPECT_EQ(Canvas().PrescaledCount(), 0u);
         Canvas().SetPrescaling(true);
+        Canvas().SetDirectBlending(true);
         const auto first = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
         const std::size_t runs = Canvas().PrescaleRuns();
         EXPECT_GT(Canvas().PrescaledCount(), 20u);
@@ -185,6 +187,32 @@ TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptGiveTheFrameSdlScalesToThePi
     }
 }
 
+TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaOverEveryColour) {
+    // A 256 x 256 picture: alpha down the rows, colour across; over a target of every colour.
+    Sheet sheet(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            sheet.Fill(
+                x, y, 1, 1,
+                Rgba{std::uint8_t(x), std::uint8_t(255 - x), std::uint8_t(x * 3), std::uint8_t(y)});
+    Archive ramp;
+    ArchiveBuilder()
+        .Add("ramp", RecordKind::Image, ImageRecordBytes(sheet, 256, 256, 256, 256, 1))
+        .Open(ramp, "ramp.vrk");
+    std::string error;
+    ASSERT_TRUE(images->LoadFromArchive(ramp, error)) << error;
+    const auto draw = [&] {
+        Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
+        Canvas().Draw(Img("ramp"), 0, 3, 1, fxBlend);  // odd places: rows not in fours
+        Canvas().Draw(Img("ramp"), 0, 401, 300, fxBlend);
+        Canvas().Draw(Img("ramp"), 0, 650, 450, fxBlend);  // cut by the target's edges
+    };
+    Canvas().SetDirectBlending(false);
+    const auto bySdl = Frame(draw);
+    Canvas().SetDirectBlending(true);
+    EXPECT_TRUE(Frame(draw) == bySdl);
+}
+
 TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
     const auto draw = [&] {
         // Distinct sizes of a big picture, far more than the bound holds at once.
@@ -193,8 +221,10 @@ TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
                                    fxBlend);
     };
     Canvas().SetPrescaling(false);
+    Canvas().SetDirectBlending(false);
     const auto bySdl = Frame(draw);
     Canvas().SetPrescaling(true);
+    Canvas().SetDirectBlending(true);
     const auto kept = Frame(draw);
     EXPECT_LE(Canvas().PrescaledBytes(), SdlCanvas::kPrescaleBudget);
     EXPECT_GT(Canvas().PrescaleRuns(), Canvas().PrescaledCount()) << "nothing was let go";

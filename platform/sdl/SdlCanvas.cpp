@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlCanvas.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -18,6 +22,116 @@ SDL_ScaleMode ScaleMode(bool antialias) {
 }
 
 const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// SDL's blend of a pixel with its own alpha A over the target, per byte: the source times A
+// plus the target times 255 - A, each shifted down by 8 (the alpha byte takes the source's
+// times 255), saturated; A = 0 leaves the target, A = 255 copies the source. Alpha is the
+// highest byte.
+Uint32 BlendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 m = shift == 24 ? 255 : a;
+        const Uint32 v =
+            ((((s >> shift) & 255) * m) >> 8) + ((((d >> shift) & 255) * (255 - a)) >> 8);
+        out |= std::min<Uint32>(v, 255) << shift;
+    }
+    return out;
+}
+
+#if defined(__x86_64__)
+// The same eight pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) int BlendRowAvx2(const Uint32* s, Uint32* d, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i bytes = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i a32 = _mm256_srli_epi32(src, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i a2 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+        const __m256i aLo = _mm256_unpacklo_epi32(a2, a2), aHi = _mm256_unpackhi_epi32(a2, a2);
+        const __m256i lo = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero),
+                                                 _mm256_or_si256(aLo, alphaLanes)),
+                              8),
+            _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_xor_si256(aLo, bytes)),
+                8));
+        const __m256i hi = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero),
+                                                 _mm256_or_si256(aHi, alphaLanes)),
+                              8),
+            _mm256_srli_epi16(
+                _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_xor_si256(aHi, bytes)),
+                8));
+        const __m256i blended = _mm256_packus_epi16(lo, hi);
+        const __m256i out = _mm256_or_si256(
+            _mm256_andnot_si256(_mm256_or_si256(none, opaque), blended),
+            _mm256_or_si256(_mm256_and_si256(none, dst), _mm256_and_si256(opaque, src)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void BlendRow(const Uint32* s, Uint32* d, int n) {
+    int i = 0;
+#if defined(__x86_64__)
+    if (kHasAvx2) i = BlendRowAvx2(s, d, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i bytes = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a32 = _mm_srli_epi32(src, 24);
+        const __m128i none = _mm_cmpeq_epi32(a32, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(a32, full);
+        // Most of a sprite is clear or solid.
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i a2 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+        const __m128i lo = _mm_add_epi16(
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), _mm_or_si128(aLo, alphaLanes)), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_xor_si128(aLo, bytes)),
+                           8));
+        const __m128i hi = _mm_add_epi16(
+            _mm_srli_epi16(
+                _mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), _mm_or_si128(aHi, alphaLanes)), 8),
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_xor_si128(aHi, bytes)),
+                           8));
+        const __m128i blended = _mm_packus_epi16(lo, hi);
+        const __m128i out =
+            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, opaque), blended),
+                         _mm_or_si128(_mm_and_si128(none, dst), _mm_and_si128(opaque, src)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) d[i] = BlendPixel(s[i], d[i]);
+}
 
 // Nearest scaling the way SDL's blitters step through the source when they scale and blend
 // in one go: 16.16 fixed point, starting half a step in.
@@ -96,6 +210,8 @@ void SdlCanvas::Detach() {
     textures_.clear();
     FreeTexture(white_);
     renderer_ = nullptr;
+    targetSurface_ = target_ = nullptr;
+    targetWindow_ = nullptr;
     inScene_ = false;
     prescaleRuns_ = 0;
 }
@@ -185,13 +301,21 @@ void SdlCanvas::SetAntialias(bool on) {
     if (white_.texture) SDL_SetTextureScaleMode(white_.texture, ScaleMode(on));
 }
 
+void SdlCanvas::SetTarget(SDL_Surface* surface, SDL_Window* window) {
+    targetSurface_ = surface;
+    targetWindow_ = window;
+}
+
 void SdlCanvas::SetPrescaling(bool on) {
     prescaling_ = on;
     if (!on) ClearPrescaled();
 }
 
 void SdlCanvas::ClearPrescaled() {
-    for (auto& [key, entry] : prescaled_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : prescaled_) {
+        SDL_FreeSurface(entry.pixels);
+        SDL_DestroyTexture(entry.texture);
+    }
     prescaled_.clear();
     prescaleUse_.clear();
     prescaledBytes_ = 0;
@@ -207,6 +331,7 @@ void SdlCanvas::BeginFrame(Color clearColor, bool clear) {
         SDL_RenderClear(renderer_);
     }
     applied_ = IntRect{-1, -1, -1, -1};
+    target_ = targetWindow_ ? SDL_GetWindowSurface(targetWindow_) : targetSurface_;
     for (const Op& op : queue_) Execute(op);
     queue_.clear();
     inScene_ = true;
@@ -322,7 +447,8 @@ SDL_BlendMode SdlCanvas::Blend(const Op& op) const {
 }
 
 bool SdlCanvas::ExecutePrescaled(const Op& op) {
-    if (!software_ || !prescaling_ || !op.source || !op.source->pixels) return false;
+    if (!software_ || (!prescaling_ && !directBlending_) || !op.source || !op.source->pixels)
+        return false;
     const SDL_Vertex* v = op.v;
     // Only what SDL draws as a scaled copy: an upright rectangle, corners in order, one
     // colour, the texture neither mirrored nor flipped.
@@ -354,8 +480,23 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     const int dy = static_cast<int>(v[0].position.y);
     const int dw = static_cast<int>(v[2].position.x - v[0].position.x);
     const int dh = static_cast<int>(v[2].position.y - v[0].position.y);
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || (sw == dw && sh == dh)) return false;
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
     if (sx < 0 || sy < 0 || sx + sw > t.width || sy + sh > t.height) return false;
+    const SDL_BlendMode blend = Blend(op);
+    const SDL_Color c = v[0].color;
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    int bpp = 0;
+    Uint32 rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    SDL_PixelFormatEnumToMasks(format_, &bpp, &rMask, &gMask, &bMask, &aMask);
+    const bool direct = directBlending_ && target_ && blend == SDL_BLENDMODE_BLEND && untinted &&
+                        aMask == 0xFF000000u && SDL_BYTESPERPIXEL(target_->format->format) == 4;
+    if (sw == dw && sh == dh) {
+        // SDL blits it as it is, cut by the clip rectangle.
+        if (!direct) return false;
+        BlendDirect(t.pixels, sx, sy, dx, dy, dw, dh, op.clip);
+        return true;
+    }
+    if (!prescaling_) return false;
     // SDL scales a rectangle cut by the clip rectangle from the cut part of the pattern: that
     // one is left to SDL. One that crosses the target's edge it scales whole, as here.
     int targetW = 0, targetH = 0;
@@ -368,16 +509,17 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t.texture, &mode);
     const bool linear = mode != SDL_ScaleModeNearest;
-    const SDL_BlendMode blend = Blend(op);
     // Blending an untinted pattern while scaling it nearest, SDL rounds unlike its plain
     // blend: that one stays SDL's.
-    const SDL_Color c = v[0].color;
-    if (!linear && blend == SDL_BLENDMODE_BLEND && c.r == 255 && c.g == 255 && c.b == 255 &&
-        c.a == 255)
-        return false;
+    if (!linear && blend == SDL_BLENDMODE_BLEND && untinted) return false;
     const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
-    SDL_Texture* scaled = PrescaledTexture(t, key);
-    if (!scaled) return false;
+    const Prescaled* kept = PrescaledTexture(t, key);
+    if (!kept) return false;
+    if (direct && kept->pixels) {
+        BlendDirect(kept->pixels, 0, 0, dx, dy, dw, dh, op.clip);
+        return true;
+    }
+    SDL_Texture* scaled = kept->texture;
     SDL_Vertex quad[4];
     std::memcpy(quad, v, sizeof quad);
     const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
@@ -387,17 +529,19 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     return true;
 }
 
-SDL_Texture* SdlCanvas::PrescaledTexture(const Texture& source, const PrescaleKey& key) {
+const SdlCanvas::Prescaled* SdlCanvas::PrescaledTexture(const Texture& source,
+                                                        const PrescaleKey& key) {
     auto found = prescaled_.find(key);
     if (found != prescaled_.end()) {
         prescaleUse_.splice(prescaleUse_.begin(), prescaleUse_, found->second.use);
-        return found->second.texture;
+        return &found->second;
     }
     const std::size_t bytes = std::size_t(key.dw) * std::size_t(key.dh) * 4;
     if (bytes > kPrescaleBudget / 4) return nullptr;
     while (prescaledBytes_ + bytes > kPrescaleBudget && !prescaleUse_.empty()) {
         auto last = prescaled_.find(prescaleUse_.back());
         prescaledBytes_ -= last->second.bytes;
+        SDL_FreeSurface(last->second.pixels);
         SDL_DestroyTexture(last->second.texture);
         prescaled_.erase(last);
         prescaleUse_.pop_back();
@@ -408,9 +552,10 @@ SDL_Texture* SdlCanvas::PrescaledTexture(const Texture& source, const PrescaleKe
     void* data = nullptr;
     int pitch = 0;
     bool scaled = false;
+    SDL_Surface* target = nullptr;
     if (SDL_LockTexture(texture, nullptr, &data, &pitch) == 0) {
-        if (SDL_Surface* target =
-                SDL_CreateRGBSurfaceWithFormatFrom(data, key.dw, key.dh, 32, pitch, format_)) {
+        if ((target =
+                 SDL_CreateRGBSurfaceWithFormatFrom(data, key.dw, key.dh, 32, pitch, format_))) {
             // The very scaler SDL runs when it scales the pattern itself.
             SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
             if (key.linear) {
@@ -419,19 +564,41 @@ SDL_Texture* SdlCanvas::PrescaledTexture(const Texture& source, const PrescaleKe
                 ScaleNearest(source.pixels, from, target);
                 scaled = true;
             }
-            SDL_FreeSurface(target);
         }
         SDL_UnlockTexture(texture);
     }
     if (!scaled) {
+        SDL_FreeSurface(target);
         SDL_DestroyTexture(texture);
         return nullptr;
     }
     ++prescaleRuns_;
     prescaleUse_.push_front(key);
-    prescaled_.emplace(key, Prescaled{texture, bytes, prescaleUse_.begin()});
+    auto made = prescaled_.emplace(key, Prescaled{texture, target, bytes, prescaleUse_.begin()});
     prescaledBytes_ += bytes;
-    return texture;
+    return &made.first->second;
+}
+
+void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
+                            const IntRect& clip) {
+    SDL_Surface* to = target_;
+    const int x0 = std::max({dx, clip.Left, 0}), y0 = std::max({dy, clip.Top, 0});
+    const int x1 = std::min({dx + w, clip.Right, to->w});
+    const int y1 = std::min({dy + h, clip.Bottom, to->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    // What SDL has queued lies under this.
+    SDL_RenderFlush(renderer_);
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* s =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                            std::size_t(sy + y - dy) * std::size_t(from->pitch)) +
+            (sx + x0 - dx);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
+                                            std::size_t(y) * std::size_t(to->pitch)) +
+                  x0;
+        BlendRow(s, d, n);
+    }
 }
 
 }  // namespace rz

@@ -47,6 +47,12 @@ class SdlCanvas : public ICanvas {
     bool TextureSize(int texture, int& width, int& height) const;
     int TextureCount() const { return static_cast<int>(textures_.size()); }
 
+    // The target's pixels for blending straight into them (the software renderer's surface,
+    // or the window's when it draws on one); none by default.
+    void SetTarget(SDL_Surface* surface, SDL_Window* window);
+    // Blending untinted patterns straight into the target's pixels (on by default, with a
+    // target), four at a time, to the same pixels as SDL's blit.
+    void SetDirectBlending(bool on) { directBlending_ = on; }
     // Keeping patterns scaled once (on by default; only the software renderer scales).
     void SetPrescaling(bool on);
     std::size_t PrescaledCount() const { return prescaled_.size(); }
@@ -87,6 +93,7 @@ class SdlCanvas : public ICanvas {
     };
     struct Prescaled {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // the texture's own, as for Texture
         std::size_t bytes = 0;
         std::list<PrescaleKey>::iterator use;
     };
@@ -108,14 +115,22 @@ class SdlCanvas : public ICanvas {
     // The op drawn from a pattern scaled once, or false to let SDL scale it.
     bool ExecutePrescaled(const Op& op);
     SDL_BlendMode Blend(const Op& op) const;
-    SDL_Texture* PrescaledTexture(const Texture& source, const PrescaleKey& key);
+    const Prescaled* PrescaledTexture(const Texture& source, const PrescaleKey& key);
+    // Blends w x h pixels of the picture from (sx, sy) onto the target at (dx, dy), cut by
+    // the clip rectangle and the target, exactly as SDL's own blit of a whole pattern does.
+    void BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
+                     const IntRect& clip);
     void ClearPrescaled();
 
     SDL_Renderer* renderer_ = nullptr;
     std::uint32_t format_ = SDL_PIXELFORMAT_RGBA32;
     bool software_ = false;
     bool prescaling_ = true;
-    std::deque<Texture> textures_;  // handles are indices; ops point into it
+    bool directBlending_ = true;
+    SDL_Surface* targetSurface_ = nullptr;
+    SDL_Window* targetWindow_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // this frame's
+    std::deque<Texture> textures_;   // handles are indices; ops point into it
     std::map<PrescaleKey, Prescaled> prescaled_;
     std::list<PrescaleKey> prescaleUse_;  // most recently drawn first
     std::size_t prescaledBytes_ = 0;

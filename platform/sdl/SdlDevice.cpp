@@ -80,6 +80,8 @@ bool SdlDevice::Initialize() {
         Finalize();
         return false;
     }
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        canvas_.SetTarget(surface_, surface_ ? nullptr : window_);
     bool success = true;
     if (OnInitialize) OnInitialize(success);
     return success;
