@@ -42,15 +42,20 @@ void TGridWalker::ChooseNextCell() {
 
 void TGridWalker::BreakGrib() {
     const bool inRow = Random(this, 2) == 0;
-    const std::int32_t count = Engine->GetCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        TSprite* s = Engine->GetItem(i);
-        if (!s || s->Name != "grib" || s->IsDead || !(rz::Distance(s, this) < 40)) continue;
+    // The first in list order of the mushrooms near enough, as a walk from index 0 finds it.
+    TSprite* first = nullptr;
+    std::int32_t firstIndex = 0;
+    Engine->Standing[kStandingMushrooms].ForEachNear(X, Y, 41, 41, [&](TSprite* s) {
+        if (s->Name != "grib" || s->IsDead || !(rz::Distance(s, this) < 40)) return;
         const bool lined = inRow ? std::fabs(s->Y - Y) < 18 : std::fabs(s->X - X) < 18;
-        if (!lined) continue;
-        static_cast<TGrib*>(s)->Kill(1);
-        return;
-    }
+        if (!lined) return;
+        const std::int32_t index = Engine->IndexOf(s);
+        if (!first || index < firstIndex) {
+            first = s;
+            firstIndex = index;
+        }
+    });
+    if (first) static_cast<TGrib*>(first)->Kill(1);
 }
 
 void TGridWalker::ArrivalStep() {

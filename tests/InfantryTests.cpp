@@ -124,6 +124,50 @@ TEST_F(InfantryTest, AFruitlessBreakStillRestartsTheCount) {
     EXPECT_EQ(n->WaitCount, 1);
 }
 
+TEST_F(InfantryTest, TheMushroomBrokenIsTheFirstInTheListThatQualifies) {
+    // A soldier boxed in at (5, 10), mushrooms at the centres of the cells left and right of
+    // it: both are in reach of the row search. Which one goes is decided by the list alone.
+    struct Case {
+        const char* what;
+        bool leftMadeLast;  // the newest of equal depth stands first
+        int leftZ, rightZ;
+        bool firstDead;  // the one standing first is already flagged dead
+        bool leftGoes;
+    };
+    const Case cases[] = {
+        {"the left one made last", true, 16, 16, false, true},
+        {"the right one made last", false, 16, 16, false, false},
+        {"the right one lower in depth", true, 16, 15, false, false},
+        {"the left one made last but dead", true, 16, 16, true, false},
+    };
+    for (const Case& c : cases) {
+        TNemec* n = SoldierAt(5, 10, 0);
+        for (auto [r, col] : {std::pair{4, 10}, {6, 10}}) Block(r, col);
+        const TGridCell& l = B().Cell(5, 9);
+        const TGridCell& r = B().Cell(5, 11);
+        TGrib *left = nullptr, *right = nullptr;
+        if (c.leftMadeLast) {
+            right = new TGrib(&E(), 1, r.CenterX, r.CenterY, 11, 5);
+            left = new TGrib(&E(), 1, l.CenterX, l.CenterY, 9, 5);
+        } else {
+            left = new TGrib(&E(), 1, l.CenterX, l.CenterY, 9, 5);
+            right = new TGrib(&E(), 1, r.CenterX, r.CenterY, 11, 5);
+        }
+        left->SetZ(c.leftZ);
+        right->SetZ(c.rightZ);
+        if (c.firstDead) (E().IndexOf(left) < E().IndexOf(right) ? left : right)->Kill(1);
+        const bool leftWasDead = left->IsDead;
+        fp.random.Push(0, 2);  // the row search
+        n->BreakGrib();
+        EXPECT_EQ(left->IsDead && !leftWasDead, c.leftGoes) << c.what;
+        EXPECT_EQ(right->IsDead, !c.leftGoes) << c.what;
+        for (TSprite* s : std::initializer_list<TSprite*>{n, left, right}) s->Dead();
+        E().Dead();
+        for (auto& row : B().Grid)
+            for (TGridCell& cell : row) cell.GribCount = cell.Occupied = 0;
+    }
+}
+
 TEST_F(InfantryTest, RowsBelowTheGridAreNotFree) {
     TNemec* n = SoldierAt(17, 10, 0);
     Block(17, 9);
