@@ -223,15 +223,16 @@ void TShareScreen::SizeFont() {
 
 void TShareScreen::LoadConfig(const std::string& path) {
     path_ = path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Fail("the file is missing");
-        return;
-    }
     std::string text, why;
-    if (ReadFileBytes(path, text, why) != FileRead::Ok) {
-        Fail("the file " + why);
-        return;
+    switch (ReadFileBytes(path, text, why)) {
+        case FileRead::Missing:
+            Fail("the file is missing");
+            return;
+        case FileRead::Failed:
+            Fail("the file " + why);
+            return;
+        case FileRead::Ok:
+            break;
     }
     if (const std::size_t eof = text.find(kEndOfFile); eof != std::string::npos) text.resize(eof);
     for (std::size_t start = 0; start < text.size();) {

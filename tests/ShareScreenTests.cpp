@@ -294,6 +294,15 @@ TEST_F(ShareScreenTest, AMissingFileIsReportedAndTheExitClosesAtOnce) {
     EXPECT_TRUE(fake.window.closed);
 }
 
+TEST_F(ShareScreenTest, ADescriptionThatCannotBeReadSaysWhy) {
+    fs::remove("wdata/config.ini");
+    fs::create_directory("wdata/config.ini");
+    TShareScreen screen(*form);
+    screen.LoadConfig();
+    EXPECT_FALSE(screen.Valid);
+    EXPECT_EQ(screen.Error, "wdata/config.ini: the file is a directory, not a file");
+}
+
 TEST_F(ShareScreenTest, ADamagedFileIsReportedAndTheExitClosesAtOnce) {
     TShareScreen& s = Start("1\nwdata/bg.png\n300 505 200\n");
     EXPECT_FALSE(s.Valid);
