@@ -25,6 +25,8 @@ TAvia_bomb::TAvia_bomb(TSpriteEngine* engine, float x, float y, float targetX, f
 }
 
 void TAvia_bomb::DoMove(float Delta) {
+    // Cleared earlier in this pass (a lost life): no dust cloud over the new life.
+    if (IsDead) return;
     if (!Playing(this)) return;
     TSentSprite::DoMove(Delta);
     Angle += static_cast<float>(Spin) * 0.005f;

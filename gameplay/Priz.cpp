@@ -55,6 +55,9 @@ void TPriz::Launch(std::int32_t direction) {
 }
 
 void TPriz::DoMove(float Delta) {
+    // Cleared earlier in this pass (a lost life): no new parabola takes draws from the new
+    // life's random sequence.
+    if (IsDead) return;
     TAnimatedSprite::DoMove(Delta);
     TForm1& form = FormOf(this);
     if (form.G.GameState != gsGame) {

@@ -32,6 +32,8 @@ void TText::DrawNumber() {
 }
 
 void TText::DoMove(float Delta) {
+    // Cleared earlier in this pass (a lost life): its number is not drawn again.
+    if (IsDead) return;
     TSprite::DoMove(Delta);
     if (!Playing(this)) return;
     SetY(Y - Delta * 1);
