@@ -192,20 +192,23 @@ void TShareScreen::ReadDescription() {
     if (FixedFontSize) ReadInts(&FontSize, 1);
 }
 
-bool TShareScreen::LoadPicture(const std::string& name, int& index) {
+void TShareScreen::LoadPicture(const std::string& name, int& index) {
     const std::string key = "share:" + name;
     for (int i = form_.Images.Count() - 1; i >= 0; --i)
         if (const Image* img = form_.Images.At(i); img && img->name == key) {
             index = i;
-            return true;
+            return;
         }
+    if (refused_.count(name)) return;
     std::string error;
     if (!form_.Images.LoadPictureFile(ShareFilePath(name), key, error)) {
-        Fail("the picture does not load: " + error);
-        return false;
+        // Told once; the screen is drawn without it.
+        refused_.insert(name);
+        std::cerr << path_ << ": the picture does not load: " << error
+                  << "; the screen goes on without it\n";
+        return;
     }
     index = form_.Images.Count() - 1;
-    return true;
 }
 
 void TShareScreen::SizeFont() {
@@ -249,12 +252,13 @@ void TShareScreen::LoadConfig(const std::string& path) {
     }
     ReadDescription();
     lines_.clear();
-    if (!Valid || !LoadPicture(BackgroundFile, Background)) return;
-    for (const auto& b : Buttons)
-        if (!LoadPicture(b->NormalPicture, b->NormalImage) ||
-            !LoadPicture(b->HoverPicture, b->HoverImage) ||
-            !LoadPicture(b->InactivePicture, b->InactiveImage))
-            return;
+    if (!Valid) return;
+    LoadPicture(BackgroundFile, Background);
+    for (const auto& b : Buttons) {
+        LoadPicture(b->NormalPicture, b->NormalImage);
+        LoadPicture(b->HoverPicture, b->HoverImage);
+        LoadPicture(b->InactivePicture, b->InactiveImage);
+    }
     SizeFont();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,17 @@ class TShareScreen {
     bool ReadBox(TShareBox& box);
     // Reads the text of a file name that must exist; "what" names it in a message.
     bool ReadFileName(std::string& name, const char* what);
-    bool LoadPicture(const std::string& name, int& index);
+    // The picture in the form's image list; one that does not load is told on stderr and
+    // left out (index stays -1).
+    void LoadPicture(const std::string& name, int& index);
     void ReadDescription();
     void SizeFont();
 
     TForm1& form_;
     std::string path_;
     std::vector<std::string> lines_;
-    std::size_t next_ = 0;  // lines read so far
+    std::size_t next_ = 0;           // lines read so far
+    std::set<std::string> refused_;  // pictures that did not load
 };
 
 }  // namespace rz

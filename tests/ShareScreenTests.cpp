@@ -247,8 +247,6 @@ TEST_F(ShareScreenTest, DamagedDescriptionsAreReportedAndLeaveTheScreenOut) {
         {"the longest countdown a number holds",
          "0\nwdata/bg.png\n400 470\n2147483647\n1 2 3\nno\n",
          "line 4: a countdown of 2147483647 seconds is too long (at most 60)"},
-        {"a picture that does not load", "0\nwdata/bad.png\n" + tail + "no\n",
-         "the picture does not load: wdata/bad.png: not a PNG picture"},
         // The system would open the name up to its first NUL: a different file.
         {"a NUL in the background's name", "0\n" + std::string("wdata/bg.png\0.x\n", 16) + tail,
          "line 2: the background picture's name holds a control character"},
@@ -292,6 +290,46 @@ TEST_F(ShareScreenTest, AMissingFileIsReportedAndTheExitClosesAtOnce) {
     EXPECT_EQ(form->G.GameState, gsShareScreen);
     EXPECT_EQ(form->G.ShareScreen->Countdown, 0);
     EXPECT_TRUE(fake.window.closed);
+}
+
+// A picture the image list refuses (damaged, or too large to hold) is told by name; the screen
+// is shown without it.
+TEST_F(ShareScreenTest, APictureThatDoesNotLoadIsLeftOutAndTheScreenGoesOn) {
+    const std::string tail = "400 470\n5\n255 231 176\nno\n";
+    const std::string exitWith = "300 505 200 60\n300 510 200 60\n301 511 200 60\nwdata/n.png\n";
+    struct Case {
+        const char* what;
+        std::string config;
+        bool background;  // loaded
+        bool hover;       // the exit button's hover picture loaded
+    };
+    const std::vector<Case> cases = {
+        {"the background", "0\nwdata/bad.png\n" + tail, false, true},
+        {"a button picture", "1\nwdata/bg.png\n" + exitWith + "wdata/bad.png\nwdata/i.png\n" + tail,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TShareScreen& s = Start(c.config);
+        ASSERT_TRUE(s.Valid) << s.Error;
+        EXPECT_NE(stderrText.find("wdata/config.ini: the picture does not load: wdata/bad.png: "
+                                  "not a PNG picture; the screen goes on without it"),
+                  std::string::npos)
+            << stderrText;
+        EXPECT_EQ(s.Background >= 0, c.background);
+        if (!s.Buttons.empty()) {
+            EXPECT_EQ(s.Buttons[0]->HoverImage >= 0, c.hover);
+            EXPECT_GE(s.Buttons[0]->NormalImage, 0);
+        }
+        form->EnterState(gsShareScreen);
+        EXPECT_FALSE(fake.window.closed) << "the screen is shown";
+        fake.canvas.calls.clear();
+        form->DeviceRender();
+        EXPECT_EQ(fake.canvas.calls.size(), (c.background ? 1u : 0u) + s.Buttons.size());
+        form = std::make_unique<TForm1>(fake.platform);
+        InstallShare(*form);
+        fake.window.closed = false;
+    }
 }
 
 TEST_F(ShareScreenTest, ADescriptionThatCannotBeReadSaysWhy) {
