@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlImageList.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Archive.h"
