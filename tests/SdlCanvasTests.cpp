@@ -187,7 +187,7 @@ TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptAndBlendedHereGiveTheFrameSd
     }
 }
 
-TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaOverEveryColour) {
+TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaAndTintOverEveryColour) {
     // A 256 x 256 picture: alpha down the rows, colour across; over a target of every colour.
     Sheet sheet(256, 256);
     for (int y = 0; y < 256; ++y)
@@ -206,6 +206,11 @@ TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaOverEveryColour) {
         Canvas().Draw(Img("ramp"), 0, 3, 1, fxBlend);  // odd places: rows not in fours
         Canvas().Draw(Img("ramp"), 0, 401, 300, fxBlend);
         Canvas().Draw(Img("ramp"), 0, 650, 450, fxBlend);  // cut by the target's edges
+        // Tinted and faded, as shadows and texts are.
+        for (const Color tint : {MakeColor(0, 0, 0, 100), MakeColor(255, 200, 90, 180),
+                                 MakeColor(255, 255, 255, 7), MakeColor(17, 255, 255, 255)})
+            Canvas().DrawColorARGB(Img("ramp"), 0, 100 + float(ColorRed(tint)), 250, 256, 256,
+                                   false, false, tint, fxBlend);
     };
     Canvas().SetDirectBlending(false);
     const auto bySdl = Frame(draw);

@@ -86,7 +86,10 @@ __attribute__((target("avx2"))) int BlendRowAvx2(const Uint32* s, Uint32* d, int
     return i;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 void BlendRow(const Uint32* s, Uint32* d, int n) {
@@ -131,6 +134,52 @@ void BlendRow(const Uint32* s, Uint32* d, int n) {
     }
 #endif
     for (; i < n; ++i) d[i] = BlendPixel(s[i], d[i]);
+}
+
+// SDL's blend of a tinted pixel: each byte times its tint over 255, the colour bytes times
+// the tinted alpha over 255, plus the target's times 255 - alpha over 255; a target without
+// alpha gets 0 in that byte. Integer division throughout, as SDL does it.
+Uint32 BlendTintedPixel(Uint32 s, Uint32 d, const Uint32 tint[4], bool targetAlpha) {
+    const Uint32 a = ((s >> 24) * tint[3]) / 255;
+    Uint32 out = targetAlpha ? (a + ((255 - a) * (d >> 24)) / 255) << 24 : 0;
+    for (int k = 0; k < 3; ++k) {
+        const Uint32 c = ((((s >> (8 * k)) & 255) * tint[k]) / 255 * a) / 255;
+        out |= (c + ((255 - a) * ((d >> (8 * k)) & 255)) / 255) << (8 * k);
+    }
+    return out;
+}
+
+void BlendTintedRow(const Uint32* s, Uint32* d, int n, const Uint32 tint[4], bool targetAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i bytes = _mm_set1_epi16(255);
+    const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i mods =
+        _mm_set_epi16(short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]),
+                      short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]));
+    // x / 255 for x up to 255 * 255.
+    const auto div255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const auto half = [&](__m128i s16, __m128i d16) {
+        const __m128i t = div255(_mm_mullo_epi16(s16, mods));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+        __m128i p = div255(_mm_mullo_epi16(t, a));
+        p = _mm_or_si128(_mm_andnot_si128(alpha, p), _mm_and_si128(alpha, t));
+        __m128i out = _mm_add_epi16(p, div255(_mm_mullo_epi16(d16, _mm_xor_si128(a, bytes))));
+        return targetAlpha ? out : _mm_andnot_si128(alpha, out);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) d[i] = BlendTintedPixel(s[i], d[i], tint, targetAlpha);
 }
 
 // Nearest scaling the way SDL's blitters step through the source when they scale and blend
@@ -488,12 +537,12 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     int bpp = 0;
     Uint32 rMask = 0, gMask = 0, bMask = 0, aMask = 0;
     SDL_PixelFormatEnumToMasks(format_, &bpp, &rMask, &gMask, &bMask, &aMask);
-    const bool direct = directBlending_ && target_ && blend == SDL_BLENDMODE_BLEND && untinted &&
+    const bool direct = directBlending_ && target_ && blend == SDL_BLENDMODE_BLEND &&
                         aMask == 0xFF000000u && SDL_BYTESPERPIXEL(target_->format->format) == 4;
     if (sw == dw && sh == dh) {
         // SDL blits it as it is, cut by the clip rectangle.
         if (!direct) return false;
-        BlendDirect(t.pixels, sx, sy, dx, dy, dw, dh, op.clip);
+        BlendDirect(t.pixels, sx, sy, dx, dy, dw, dh, op.clip, c);
         return true;
     }
     if (!prescaling_) return false;
@@ -516,7 +565,7 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     const Prescaled* kept = PrescaledTexture(t, key);
     if (!kept) return false;
     if (direct && kept->pixels) {
-        BlendDirect(kept->pixels, 0, 0, dx, dy, dw, dh, op.clip);
+        BlendDirect(kept->pixels, 0, 0, dx, dy, dw, dh, op.clip, c);
         return true;
     }
     SDL_Texture* scaled = kept->texture;
@@ -580,7 +629,7 @@ const SdlCanvas::Prescaled* SdlCanvas::PrescaledTexture(const Texture& source,
 }
 
 void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
-                            const IntRect& clip) {
+                            const IntRect& clip, SDL_Color color) {
     SDL_Surface* to = target_;
     const int x0 = std::max({dx, clip.Left, 0}), y0 = std::max({dy, clip.Top, 0});
     const int x1 = std::min({dx + w, clip.Right, to->w});
@@ -589,6 +638,16 @@ void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int
     // What SDL has queued lies under this.
     SDL_RenderFlush(renderer_);
     const int n = x1 - x0;
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    // The tint of each byte of a pixel, in the texture's layout.
+    Uint32 tint[4] = {255, 255, 255, color.a};
+    for (int k = 0; k < 3; ++k) {
+        const Uint32 mask = 0xFFu << (8 * k);
+        tint[k] = from->format->Rmask == mask   ? color.r
+                  : from->format->Gmask == mask ? color.g
+                                                : color.b;
+    }
+    const bool targetAlpha = to->format->Amask != 0;
     for (int y = y0; y < y1; ++y) {
         const auto* s =
             reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
@@ -597,7 +656,10 @@ void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int
         auto* d = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
                                             std::size_t(y) * std::size_t(to->pitch)) +
                   x0;
-        BlendRow(s, d, n);
+        if (untinted)
+            BlendRow(s, d, n);
+        else
+            BlendTintedRow(s, d, n, tint, targetAlpha);
     }
 }
 

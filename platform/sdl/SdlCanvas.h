@@ -6,7 +6,8 @@
 // On the software renderer every texture is in the target's own pixel format, so no blit
 // converts pixels; a pattern drawn at another size is scaled once, the way SDL would scale
 // it, and kept (within a memory bound); a fully opaque picture drawn with blending untinted
-// is copied instead, which leaves the same pixels.
+// is copied instead, and any other blended pattern goes straight into the target's pixels,
+// several at a time: each of these leaves the very pixels SDL's own way gives.
 
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -50,8 +52,8 @@ class SdlCanvas : public ICanvas {
     // The target's pixels for blending straight into them (the software renderer's surface,
     // or the window's when it draws on one); none by default.
     void SetTarget(SDL_Surface* surface, SDL_Window* window);
-    // Blending untinted patterns straight into the target's pixels (on by default, with a
-    // target), four at a time, to the same pixels as SDL's blit.
+    // Blending patterns straight into the target's pixels (on by default, with a target),
+    // to the same pixels as SDL's blit.
     void SetDirectBlending(bool on) { directBlending_ = on; }
     // Keeping patterns scaled once (on by default; only the software renderer scales).
     void SetPrescaling(bool on);
@@ -116,10 +118,11 @@ class SdlCanvas : public ICanvas {
     bool ExecutePrescaled(const Op& op);
     SDL_BlendMode Blend(const Op& op) const;
     const Prescaled* PrescaledTexture(const Texture& source, const PrescaleKey& key);
-    // Blends w x h pixels of the picture from (sx, sy) onto the target at (dx, dy), cut by
-    // the clip rectangle and the target, exactly as SDL's own blit of a whole pattern does.
+    // Blends w x h pixels of the picture from (sx, sy), tinted by the colour, onto the target
+    // at (dx, dy), cut by the clip rectangle and the target, exactly as SDL's own blit of a
+    // whole pattern does.
     void BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
-                     const IntRect& clip);
+                     const IntRect& clip, SDL_Color color);
     void ClearPrescaled();
 
     SDL_Renderer* renderer_ = nullptr;
