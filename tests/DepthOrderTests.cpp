@@ -3,6 +3,7 @@
 // whole sprite list that those rules must match, each sprite setting its Z as it goes. Every
 // tick both games must draw the same pictures in the same order and hold the same list.
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -199,7 +200,9 @@ struct PlayedGame {
         if (!lowest || !Battle().HeroShooter) return;
         const auto* walker = static_cast<const TSentSprite*>(lowest);
         const float flight = (Battle().HeroShooter->Y - lowest->Y) / 2;
-        float x = lowest->X + walker->StepX * flight;
+        // A soldier sent to where it stands has no step (0 / 0).
+        const float step = std::isfinite(walker->StepX) ? walker->StepX : 0;
+        float x = lowest->X + step * flight;
         if (walker->StepX > 0) x = std::min(x, walker->TargetX);
         if (walker->StepX < 0) x = std::max(x, walker->TargetX);
         fp.mouse.dx = static_cast<int>(x - 7) - Battle().HeroTarget.X;

@@ -1,6 +1,7 @@
 // Whole levels played tick by tick with scripted input: the hero follows the lowest soldier
 // and fires. Every tick checks the books of the battlefield.
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
@@ -77,7 +78,9 @@ class LevelSimulation : public GameTest, public ::testing::WithParamInterface<Si
         if (!lowest || !B().HeroShooter) return;
         const auto* walker = static_cast<const TSentSprite*>(lowest);
         const float flight = (B().HeroShooter->Y - lowest->Y) / 2;
-        float x = lowest->X + walker->StepX * flight;
+        // A soldier sent to where it stands has no step (0 / 0).
+        const float step = std::isfinite(walker->StepX) ? walker->StepX : 0;
+        float x = lowest->X + step * flight;
         if (walker->StepX > 0) x = std::min(x, walker->TargetX);
         if (walker->StepX < 0) x = std::max(x, walker->TargetX);
         fp.mouse.dx = static_cast<int>(x - 7) - B().HeroTarget.X;

@@ -137,6 +137,19 @@ class Smoke : public ::testing::Test {
         return look;
     }
 
+    // The main loop runs once the window shows a frame the game drew; a signal before that
+    // ends the start-up at once, unsaved. A loaded machine or a sanitized build can take
+    // seconds to get there after the window appears.
+    bool WaitForTheLoop(const WindowRect& r) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < kLoopWait) {
+            if (Look(r).lit > 0) return true;
+            if (WaitFor(game, 0ms) != -1) return false;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     // A configuration with one profile, so the intro goes on to the main menu.
     void WriteConfigWithAProfile() {
         FakePlatform fake;
@@ -176,6 +189,7 @@ TEST_F(Smoke, WindowAppearsTheLoopRunsAndSigtermSavesAndExits) {
     ASSERT_GT(game, 0);
     WindowRect window;
     ASSERT_TRUE(WaitForWindow(window));
+    ASSERT_TRUE(WaitForTheLoop(window)) << ReadText(base / "game.log");
 
     // The loop runs: it wakes many times a second to pace its frames.
     const long before = VoluntarySwitches(game);
@@ -227,12 +241,7 @@ TEST_F(Smoke, SigintInTheMainLoopSavesAndExitsAsSigtermDoes) {
     ASSERT_GT(game, 0);
     WindowRect window;
     ASSERT_TRUE(WaitForWindow(window));
-    // Once the loop runs (before that a signal ends the start-up at once).
-    const long before = VoluntarySwitches(game);
-    const auto start = std::chrono::steady_clock::now();
-    while (VoluntarySwitches(game) - before <= 50 &&
-           std::chrono::steady_clock::now() - start < kLoopWait)
-        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(WaitForTheLoop(window)) << ReadText(base / "game.log");
     EndWithSigterm(SIGINT);
 }
 

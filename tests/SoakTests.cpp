@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -365,7 +366,8 @@ class Soak : public ::testing::Test {
             if (lowest) {
                 const auto* walker = dynamic_cast<const TSentSprite*>(lowest);
                 float x = lowest->X;
-                if (walker) {
+                // A soldier sent to where it stands has no step (0 / 0).
+                if (walker && std::isfinite(walker->StepX)) {
                     x += walker->StepX * (b.HeroShooter->Y - lowest->Y) / 2;
                     if (walker->StepX > 0) x = std::min(x, walker->TargetX);
                     if (walker->StepX < 0) x = std::max(x, walker->TargetX);
