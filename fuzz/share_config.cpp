@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/Documents.h"
 #include "platform/fake/FakePlatform.h"
@@ -36,6 +37,11 @@ void EnterGameDirectory() {
         char pattern[] = "/tmp/rz_fuzz_share_XXXXXX";
         const char* dir = ::mkdtemp(pattern);
         if (!dir || ::chdir(dir) != 0) std::abort();
+        static const std::string made = dir;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
         std::filesystem::create_directories("wdata");
         Write("wdata/bg.png", PngHeader(800, 600));
         Write("wdata/n.png", PngHeader(200, 60));

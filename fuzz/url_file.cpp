@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sdl/SdlShell.h"
@@ -28,13 +30,19 @@ bool IsWebLink(const std::string& url) {
     return true;
 }
 
-std::string GameDirectory() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/rz_fuzz_url_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made) std::abort();
-        return std::string(made);
+// Made once and removed when the fuzzer ends; a plain array, so that it outlives every
+// destructor run at exit.
+const char* GameDirectory() {
+    static char dir[] = "/tmp/rz_fuzz_url_XXXXXX";
+    static const bool made = [] {
+        if (!::mkdtemp(dir)) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return true;
     }();
+    (void)made;
     return dir;
 }
 
