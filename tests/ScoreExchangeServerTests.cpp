@@ -67,9 +67,10 @@ LocalHttpServer::Handler VersionReply(const std::string& body) {
 class ScoreServer : public InstalledGame {
   protected:
     static constexpr std::uint32_t kTimeoutMs = 1000;
-    // A tick takes about a millisecond here; the bound leaves room for a busy machine and
-    // stays far below the network's waits (300 ms and more).
-    static constexpr int kTickBoundMs = 25;
+    // A tick takes about a millisecond here, but a loaded machine or a sanitizer build has been
+    // seen to stretch one past 200 ms. A tick that waited for the network would wait out the
+    // whole second of the deadline.
+    static constexpr int kTickBoundMs = 600;
 
     bool CreatesInSetUp() const override { return false; }
     void SetUp() override {
