@@ -20,9 +20,11 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 run: build
 	cd $(BUILD)/game && ../rubezhan
 
-# Both builds first, then the fuzzers, the tests and the tests under ASan + UBSan side by
-# side; each one's output is printed whole when it ends, and the run fails if any of them does.
-test: build fuzz-build
+# The two builds side by side, then the fuzzers, the tests and the tests under ASan + UBSan
+# side by side; each test run's output is printed whole when it ends, and make test fails if
+# any of them does.
+test: deps
+	@$(MAKE) --no-print-directory -j2 build fuzz-build
 	@$(MAKE) --no-print-directory -k -j3 --output-sync=target run-fuzzers unit-tests sanitized-tests
 
 deps:
@@ -35,14 +37,15 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+# cmake's own make takes its job count from JOBS, not from the job server of a make -j.
 build: deps
 	cmake -S . -B $(BUILD) -DRZ_WERROR=$(WERROR)
-	cmake --build $(BUILD) -j $(JOBS)
+	MAKEFLAGS= cmake --build $(BUILD) -j $(JOBS)
 
 # The clang build with ASan + UBSan: the fuzzers, and the whole test suite again.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DRZ_FUZZ=ON -DRZ_BENCH=OFF -DRZ_WERROR=$(WERROR)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers rubezhan_tests
+	MAKEFLAGS= cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers rubezhan_tests
 
 fuzz: fuzz-build
 	@$(MAKE) --no-print-directory run-fuzzers
