@@ -218,6 +218,67 @@ TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaAndTintOverEveryCo
     EXPECT_TRUE(Frame(draw) == bySdl);
 }
 
+// A screen's background: an opaque picture over the whole frame, copied or blended, tinted
+// or not, or not quite covering it; then patterns over it, or the next frame only cleared.
+TEST_P(WindowFormatCanvas, AWholeFrameBackgroundDrawnHereGivesTheFrameSdlDraws) {
+    Sheet sheet(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            sheet.Fill(x, y, 1, 1,
+                       Rgba{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255});
+    Archive wide;
+    ArchiveBuilder()
+        .Add("wide", RecordKind::Image, ImageRecordBytes(sheet, 800, 600, 800, 600, 1))
+        .Open(wide, "wide.vrk");
+    std::string error;
+    ASSERT_TRUE(images->LoadFromArchive(wide, error)) << error;
+    struct Case {
+        const char* what;
+        float x, y;
+        Color tint;
+        std::uint32_t effect;
+        IntRect clip;
+    };
+    const IntRect whole{0, 0, 800, 600};
+    const Case cases[] = {
+        {"copied", 0, 0, 0xFFFFFFFF, fxCopy, whole},
+        {"blended", 0, 0, 0xFFFFFFFF, fxBlend, whole},
+        {"copied tinted", 0, 0, MakeColor(200, 100, 50, 255), fxCopy, whole},
+        {"blended tinted", 0, 0, MakeColor(200, 100, 50, 255), fxBlend, whole},
+        {"faded", 0, 0, MakeColor(255, 255, 255, 128), fxBlend, whole},
+        {"a pixel right", 1, 0, 0xFFFFFFFF, fxCopy, whole},
+        {"half a pixel down", 0, 0.5f, 0xFFFFFFFF, fxCopy, whole},
+        {"clipped", 0, 0, 0xFFFFFFFF, fxCopy, IntRect{10, 20, 700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&] {
+            Canvas().SetClipRect(c.clip);
+            Canvas().DrawColorARGB(Img("wide"), 0, c.x, c.y, 800, 600, false, false, c.tint,
+                                   c.effect);
+            Canvas().SetClipRect(whole);
+            Canvas().DrawScaled(Img("back"), 0, 300.5f, 200, 0.78f, fxBlend);
+            Canvas().Draw(Img("back"), 0, -50, 500, fxCopy);
+            Canvas().Draw(Img("soldier"), 1, 40, 30, fxBlend);
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        const auto clearedBySdl = Frame([] {});
+        Canvas().SetDirectBlending(true);
+        // Over a frame that left no pixel as the clear makes it.
+        Frame([&] { Canvas().Draw(Img("wide"), 0, 0, 0, fxCopy); });
+        const auto here = Frame(draw);
+        EXPECT_TRUE(here == bySdl);
+        EXPECT_TRUE(Frame([] {}) == clearedBySdl) << "the next frame, only cleared";
+    }
+    Canvas().SetDirectBlending(true);
+    Frame([&] { Canvas().Draw(Img("wide"), 0, 0, 0, fxCopy); });
+    const auto shifted = Frame([&] { Canvas().Draw(Img("wide"), 0, 1, 0, fxCopy); });
+    const Rgba left = At(shifted, 0, 300), next = At(shifted, 1, 300);
+    EXPECT_EQ((std::vector<int>{left.r, left.g, left.b}), (std::vector<int>{20, 40, 60}));
+    EXPECT_EQ((std::vector<int>{next.r, next.g, next.b}), (std::vector<int>{0, 44, 44}));
+}
+
 TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
     const auto draw = [&] {
         // Distinct sizes of a big picture, far more than the bound holds at once.

@@ -372,21 +372,30 @@ void SdlCanvas::ClearPrescaled() {
 
 void SdlCanvas::BeginFrame(Color clearColor, bool clear) {
     if (!renderer_) return;
-    if (clear) {
-        // The back buffer has no alpha of its own: a cleared frame is opaque.
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(ColorRed(clearColor)),
-                               static_cast<Uint8>(ColorGreen(clearColor)),
-                               static_cast<Uint8>(ColorBlue(clearColor)), 255);
-        SDL_RenderClear(renderer_);
-    }
-    applied_ = IntRect{-1, -1, -1, -1};
     target_ = targetWindow_ ? SDL_GetWindowSurface(targetWindow_) : targetSurface_;
+    clearColor_ = clearColor;
+    // Drawing straight into the target, the clear waits for the first op: an opaque copy
+    // over the whole frame (a screen's background) leaves nothing of it.
+    pendingClear_ = clear;
+    if (!(software_ && directBlending_ && target_)) ClearNow();
+    applied_ = IntRect{-1, -1, -1, -1};
     for (const Op& op : queue_) Execute(op);
     queue_.clear();
     inScene_ = true;
 }
 
+void SdlCanvas::ClearNow() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    // The back buffer has no alpha of its own: a cleared frame is opaque.
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(ColorRed(clearColor_)),
+                           static_cast<Uint8>(ColorGreen(clearColor_)),
+                           static_cast<Uint8>(ColorBlue(clearColor_)), 255);
+    SDL_RenderClear(renderer_);
+}
+
 void SdlCanvas::EndFrame() {
+    ClearNow();
     inScene_ = false;
 }
 
@@ -467,6 +476,8 @@ void SdlCanvas::ApplyClip(const IntRect& clip) {
 }
 
 void SdlCanvas::Execute(const Op& op) {
+    if (pendingClear_ && !CoversTarget(op)) ClearNow();
+    pendingClear_ = false;
     ApplyClip(op.clip);
     if (op.lines) {
         SDL_SetRenderDrawBlendMode(renderer_, op.blend);
@@ -493,6 +504,32 @@ SDL_BlendMode SdlCanvas::Blend(const Op& op) const {
         return SDL_BLENDMODE_NONE;
     }
     return op.blend;
+}
+
+bool SdlCanvas::CoversTarget(const Op& op) const {
+    if (op.lines || !op.source || !target_ || Blend(op) != SDL_BLENDMODE_NONE) return false;
+    const SDL_Vertex* v = op.v;
+    const float w = float(target_->w), h = float(target_->h);
+    if (v[0].position.x != 0 || v[0].position.y != 0 || v[1].position.x != w ||
+        v[1].position.y != 0 || v[2].position.x != w || v[2].position.y != h ||
+        v[3].position.x != 0 || v[3].position.y != h)
+        return false;
+    if (v[0].tex_coord.y != v[1].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
+        v[2].tex_coord.y != v[3].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x)
+        return false;
+    const float texW = float(op.source->width), texH = float(op.source->height);
+    const int sx = static_cast<int>(v[0].tex_coord.x * texW);
+    const int sy = static_cast<int>(v[0].tex_coord.y * texH);
+    if (static_cast<int>(v[2].tex_coord.x * texW - float(sx)) <= 0 ||
+        static_cast<int>(v[2].tex_coord.y * texH - float(sy)) <= 0)
+        return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    return scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0 &&
+           viewport.w == target_->w && viewport.h == target_->h && op.clip.Left <= 0 &&
+           op.clip.Top <= 0 && op.clip.Right >= target_->w && op.clip.Bottom >= target_->h;
 }
 
 bool SdlCanvas::ExecutePrescaled(const Op& op) {
@@ -539,6 +576,9 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     SDL_PixelFormatEnumToMasks(format_, &bpp, &rMask, &gMask, &bMask, &aMask);
     const bool direct = directBlending_ && target_ && blend == SDL_BLENDMODE_BLEND &&
                         aMask == 0xFF000000u && SDL_BYTESPERPIXEL(target_->format->format) == 4;
+    if (sw == dw && sh == dh && directBlending_ && target_ && blend == SDL_BLENDMODE_NONE &&
+        untinted && CopyDirect(t.pixels, sx, sy, dx, dy, dw, dh, op.clip))
+        return true;
     if (sw == dw && sh == dh) {
         // SDL blits it as it is, cut by the clip rectangle.
         if (!direct) return false;
@@ -661,6 +701,42 @@ void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int
         else
             BlendTintedRow(s, d, n, tint, targetAlpha);
     }
+}
+
+bool SdlCanvas::CopyDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
+                           const IntRect& clip) {
+    SDL_Surface* to = target_;
+    const SDL_PixelFormat& sf = *from->format;
+    const SDL_PixelFormat& tf = *to->format;
+    // SDL's copy between these layouts: the same pixels, or without alpha the colour bytes
+    // alone.
+    const bool same = sf.format == tf.format;
+    if (sf.BytesPerPixel != 4 || tf.BytesPerPixel != 4 ||
+        (!same &&
+         (tf.Amask != 0 || sf.Rmask != tf.Rmask || sf.Gmask != tf.Gmask || sf.Bmask != tf.Bmask)))
+        return false;
+    const int x0 = std::max({dx, clip.Left, 0}), y0 = std::max({dy, clip.Top, 0});
+    const int x1 = std::min({dx + w, clip.Right, to->w});
+    const int y1 = std::min({dy + h, clip.Bottom, to->h});
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_RenderFlush(renderer_);
+    const int n = x1 - x0;
+    const Uint32 colour = tf.Rmask | tf.Gmask | tf.Bmask;
+    for (int y = y0; y < y1; ++y) {
+        const auto* s =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                            std::size_t(sy + y - dy) * std::size_t(from->pitch)) +
+            (sx + x0 - dx);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
+                                            std::size_t(y) * std::size_t(to->pitch)) +
+                  x0;
+        if (same) {
+            std::memcpy(d, s, std::size_t(n) * 4);
+        } else {
+            for (int i = 0; i < n; ++i) d[i] = s[i] & colour;
+        }
+    }
+    return true;
 }
 
 }  // namespace rz

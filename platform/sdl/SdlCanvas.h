@@ -123,6 +123,12 @@ class SdlCanvas : public ICanvas {
     // whole pattern does.
     void BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
                      const IntRect& clip, SDL_Color color);
+    // The same for an opaque untinted copy; false for a pair of layouts it leaves to SDL.
+    bool CopyDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
+                    const IntRect& clip);
+    // An opaque copy over every pixel of the target.
+    bool CoversTarget(const Op& op) const;
+    void ClearNow();
     void ClearPrescaled();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -133,7 +139,9 @@ class SdlCanvas : public ICanvas {
     SDL_Surface* targetSurface_ = nullptr;
     SDL_Window* targetWindow_ = nullptr;
     SDL_Surface* target_ = nullptr;  // this frame's
-    std::deque<Texture> textures_;   // handles are indices; ops point into it
+    bool pendingClear_ = false;      // this frame's clear, not yet drawn
+    Color clearColor_ = 0;
+    std::deque<Texture> textures_;  // handles are indices; ops point into it
     std::map<PrescaleKey, Prescaled> prescaled_;
     std::list<PrescaleKey> prescaleUse_;  // most recently drawn first
     std::size_t prescaledBytes_ = 0;
