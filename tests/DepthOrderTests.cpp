@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AimingPlayer.h"
 #include "GameFixture.h"
 #include "gameplay/GameAccess.h"
 #include "gameplay/GridWalker.h"
@@ -97,20 +98,6 @@ void ScanWalkerDepth(TGridWalker& self, ScanCounts& counts) {
     }
 }
 
-class SimRandom : public IRandom {
-  public:
-    explicit SimRandom(std::uint32_t seed) : engine_(seed) {}
-    std::int32_t Random(std::int32_t n) override {
-        if (n <= 0) return 0;
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
-    }
-    float RandomFloat() override { return std::uniform_real_distribution<float>(0, 1)(engine_); }
-    void Seed(std::uint64_t) override {}
-
-  private:
-    std::mt19937 engine_;
-};
-
 struct SpriteRow {
     std::string name, image;
     std::int32_t z = 0;
@@ -148,20 +135,7 @@ class Digest {
 
 // One game of the pair: a headless form as in the game tests, with its own platform and seed.
 struct PlayedGame {
-    PlayedGame(std::uint32_t seed, bool scanned) : random(seed) {
-        AddGameImages(fp.images);
-        fp.fonts.Add("PumpDemiBoldLet-30", 20, 30);
-        fp.fonts.Add("PumpDemiBoldLet", 10, 16);
-        fp.fonts.Add("PauseText", 25, 40);
-        form = std::make_unique<TForm1>(fp.platform);
-        form->P.random = &random;
-        InstallGameplay(*form);
-        form->SpriteEngine = std::make_unique<TSpriteEngine>();
-        form->SpriteEngine->Images = &fp.images;
-        form->SpriteEngine->SetCanvas(&fp.canvas);
-        form->SpriteEngine->Form = form.get();
-        form->Hooks.CreateGProc();
-        form->LoadSounds();
+    PlayedGame(std::uint32_t seed, bool scanned) : random(seed), form(MakeGameForm(fp, &random)) {
         std::ifstream in(std::string(RZ_GAME_DIR) + "/Data/setting.txt", std::ios::binary);
         std::string text;
         if (in)
@@ -190,22 +164,8 @@ struct PlayedGame {
 
     // The hero follows the lowest soldier and, when firing, shoots where it will be.
     void Aim(bool fire) {
-        const TSprite* lowest = nullptr;
-        for (TSprite* s : Engine().Sprites)
-            if (s->Name.rfind("nemec", 0) == 0 && !s->IsDead && s->Y > 0 &&
-                (!lowest || s->Y > lowest->Y))
-                lowest = s;
+        const TSprite* lowest = FollowLowestSoldier(fp.mouse, Battle(), Engine().Sprites);
         fp.mouse.pressed[0] = fire && lowest != nullptr;
-        fp.mouse.dx = 0;
-        if (!lowest || !Battle().HeroShooter) return;
-        const auto* walker = static_cast<const TSentSprite*>(lowest);
-        const float flight = (Battle().HeroShooter->Y - lowest->Y) / 2;
-        // A soldier sent to where it stands has no step (0 / 0).
-        const float step = std::isfinite(walker->StepX) ? walker->StepX : 0;
-        float x = lowest->X + step * flight;
-        if (walker->StepX > 0) x = std::min(x, walker->TargetX);
-        if (walker->StepX < 0) x = std::max(x, walker->TargetX);
-        fp.mouse.dx = static_cast<int>(x - 7) - Battle().HeroTarget.X;
     }
 
     void Tick(bool fire) {
@@ -243,7 +203,7 @@ struct PlayedGame {
     bool Over() { return ended || Battle().Lives < lives; }
 
     FakePlatform fp;
-    SimRandom random;
+    SeededRandom<> random;
     std::unique_ptr<TForm1> form;
     ScanCounts counts;
     std::vector<SpriteRow> rows;

@@ -71,22 +71,30 @@ inline std::string TuningText(int mushrooms, const std::array<int, 6>& intervals
     return s.str();
 }
 
+// The game's images and fonts on the fake platform and a form over it with the gameplay
+// installed and its sounds loaded; random, when given, stands in for the platform's.
+inline std::unique_ptr<TForm1> MakeGameForm(FakePlatform& fp, IRandom* random = nullptr) {
+    AddGameImages(fp.images);
+    fp.fonts.Add("PumpDemiBoldLet-30", 20, 30);
+    fp.fonts.Add("PumpDemiBoldLet", 10, 16);
+    fp.fonts.Add("PauseText", 25, 40);
+    auto form = std::make_unique<TForm1>(fp.platform);
+    if (random) form->P.random = random;
+    InstallGameplay(*form);
+    form->SpriteEngine = std::make_unique<TSpriteEngine>();
+    form->SpriteEngine->Images = &fp.images;
+    form->SpriteEngine->SetCanvas(&fp.canvas);
+    form->SpriteEngine->Form = form.get();
+    form->Hooks.CreateGProc();
+    form->LoadSounds();
+    return form;
+}
+
 class GameTest : public ::testing::Test {
   protected:
     GameTest() {
-        AddGameImages(fp.images);
-        fp.fonts.Add("PumpDemiBoldLet-30", 20, 30);
-        fp.fonts.Add("PumpDemiBoldLet", 10, 16);
-        fp.fonts.Add("PauseText", 25, 40);
         fp.random.SetFallback(0);
-        form = std::make_unique<TForm1>(fp.platform);
-        InstallGameplay(*form);
-        form->SpriteEngine = std::make_unique<TSpriteEngine>();
-        form->SpriteEngine->Images = &fp.images;
-        form->SpriteEngine->SetCanvas(&fp.canvas);
-        form->SpriteEngine->Form = form.get();
-        form->Hooks.CreateGProc();
-        form->LoadSounds();
+        form = MakeGameForm(fp);
         SetTuning(40, {3000, 3000, 3000, 3000, 3000, 3000}, 8);
     }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "AimingPlayer.h"
 #include "GameFixture.h"
 #include "gameplay/LevelSetting.h"
 #include "gameplay/Text.h"
@@ -14,21 +15,6 @@
 
 namespace rz::test {
 namespace {
-
-// A fixed-seed generator, so every run of the test plays the same game.
-class SimRandom : public IRandom {
-  public:
-    explicit SimRandom(std::uint32_t seed) : engine_(seed) {}
-    std::int32_t Random(std::int32_t n) override {
-        if (n <= 0) return 0;
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
-    }
-    float RandomFloat() override { return std::uniform_real_distribution<float>(0, 1)(engine_); }
-    void Seed(std::uint64_t) override {}
-
-  private:
-    std::mt19937 engine_;
-};
 
 struct SimCase {
     int level;
@@ -69,29 +55,14 @@ class LevelSimulation : public GameTest, public ::testing::WithParamInterface<Si
     }
 
     // Mouse motion toward where the lowest soldier will be when a bullet gets there.
-    void Aim() {
-        const TSprite* lowest = nullptr;
-        for (TSprite* s : E().Sprites)
-            if (IsSoldier(s) && !s->IsDead && s->Y > 0 && (!lowest || s->Y > lowest->Y)) lowest = s;
-        fp.mouse.pressed[0] = lowest != nullptr;
-        fp.mouse.dx = 0;
-        if (!lowest || !B().HeroShooter) return;
-        const auto* walker = static_cast<const TSentSprite*>(lowest);
-        const float flight = (B().HeroShooter->Y - lowest->Y) / 2;
-        // A soldier sent to where it stands has no step (0 / 0).
-        const float step = std::isfinite(walker->StepX) ? walker->StepX : 0;
-        float x = lowest->X + step * flight;
-        if (walker->StepX > 0) x = std::min(x, walker->TargetX);
-        if (walker->StepX < 0) x = std::max(x, walker->TargetX);
-        fp.mouse.dx = static_cast<int>(x - 7) - B().HeroTarget.X;
-    }
+    void Aim() { fp.mouse.pressed[0] = FollowLowestSoldier(fp.mouse, B(), E().Sprites) != nullptr; }
 
     std::map<const TSprite*, std::pair<int, float>> seen_;
 };
 
 TEST_P(LevelSimulation, PlaysToTheEndOfTheStageOrAnOverrun) {
     const SimCase c = GetParam();
-    SimRandom random(1234u + static_cast<std::uint32_t>(c.level * 10 + c.difficulty));
+    SeededRandom<> random(1234u + static_cast<std::uint32_t>(c.level * 10 + c.difficulty));
     form->P.random = &random;
     LoadShippedTuning();
     bool stageComplete = false, gameOver = false;

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "AimingPlayer.h"
 #include "ShellFixture.h"
 #include "gameplay/Help_Sprite.h"
 #include "gameplay/Plane_nem.h"
@@ -74,22 +75,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(v, nullptr, 10);
 }
 
-// The game's own random source: one seeded stream for the whole run; the game's reseeding
-// from the clock is left out so that a seed replays the run.
-class SeededRandom : public IRandom {
-  public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    std::int32_t Random(std::int32_t n) override {
-        if (n <= 0) return 0;
-        return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
-    }
-    float RandomFloat() override { return std::uniform_real_distribution<float>(0, 1)(engine_); }
-    void Seed(std::uint64_t) override {}
-
-  private:
-    std::mt19937_64 engine_;
-};
-
 // Image and font lists that know every record of the archives by name and size, without
 // pixels, so the game lays out and collides its sprites as it does on screen.
 class RecordImages : public FakeImageList {
@@ -142,7 +127,7 @@ struct Session {
     FakePlatform fake;
     RecordImages images;
     RecordFonts fonts;
-    SeededRandom random;
+    SeededRandom<std::mt19937_64> random;
     std::unique_ptr<TForm1> form;
 };
 
@@ -358,22 +343,7 @@ class Soak : public ::testing::Test {
         TBattlefield& b = F().G.Battle;
         mouse.dx = mouse.dy = 0;
         if (skilled && b.HeroShooter && Chance(0.95)) {
-            const TSprite* lowest = nullptr;
-            for (TSprite* s : F().SpriteEngine->Sprites)
-                if (IsSoldier(s) && !s->IsDead && s->Y > 0 && (!lowest || s->Y > lowest->Y))
-                    lowest = s;
-            mouse.pressed[0] = lowest != nullptr;
-            if (lowest) {
-                const auto* walker = dynamic_cast<const TSentSprite*>(lowest);
-                float x = lowest->X;
-                // A soldier sent to where it stands has no step (0 / 0).
-                if (walker && std::isfinite(walker->StepX)) {
-                    x += walker->StepX * (b.HeroShooter->Y - lowest->Y) / 2;
-                    if (walker->StepX > 0) x = std::min(x, walker->TargetX);
-                    if (walker->StepX < 0) x = std::max(x, walker->TargetX);
-                }
-                mouse.dx = static_cast<int>(x - 7) - b.HeroTarget.X;
-            }
+            mouse.pressed[0] = FollowLowestSoldier(mouse, b, F().SpriteEngine->Sprites) != nullptr;
         } else {
             mouse.dx = Below(61) - 30;
             mouse.dy = Below(21) - 10;
