@@ -49,6 +49,22 @@ FileRead ReadFileBytes(const std::string& path, std::string& bytes, std::string&
     return FileRead::Ok;
 }
 
+bool ReadNeededFile(const std::string& path, std::string& bytes, const std::string& missing,
+                    std::string& error) {
+    std::string why;
+    switch (ReadFileBytes(path, bytes, why)) {
+        case FileRead::Missing:
+            error = path + ": " + missing;
+            return false;
+        case FileRead::Failed:
+            error = path + ": " + why;
+            return false;
+        case FileRead::Ok:
+            break;
+    }
+    return true;
+}
+
 std::string LinkTarget(const std::string& path) {
     std::filesystem::path real = path;
     std::error_code ec;

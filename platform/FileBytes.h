@@ -11,6 +11,10 @@ enum class FileRead { Ok, Missing, Failed };
 // be read (a directory in the file's place, no permission, an input/output error), with why
 // saying what went wrong. Never throws.
 FileRead ReadFileBytes(const std::string& path, std::string& bytes, std::string& why);
+// The bytes of a file the caller cannot do without. False when they cannot be had, with error
+// naming the file and then saying missing when nothing is there, or why it failed.
+bool ReadNeededFile(const std::string& path, std::string& bytes, const std::string& missing,
+                    std::string& error);
 
 // The file a path finally names after every symbolic link (itself when it is none).
 std::string LinkTarget(const std::string& path);

@@ -119,17 +119,8 @@ bool ReadControls(TGuiControl& parent, std::string_view bytes, const std::string
 }
 
 bool LoadLayoutFile(TGuiBase& root, const std::string& path, std::string& error) {
-    std::string bytes, why;
-    switch (ReadFileBytes(path, bytes, why)) {
-        case FileRead::Missing:
-            error = path + ": cannot be opened";
-            return false;
-        case FileRead::Failed:
-            error = path + ": " + why;
-            return false;
-        case FileRead::Ok:
-            break;
-    }
+    std::string bytes;
+    if (!ReadNeededFile(path, bytes, "cannot be opened", error)) return false;
     return ReadControls(root, bytes, path, error);
 }
 

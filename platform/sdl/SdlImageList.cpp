@@ -126,17 +126,8 @@ bool SdlImageList::LoadPicture(std::string_view bytes, const std::string& name,
 
 bool SdlImageList::LoadPictureFile(const std::string& path, const std::string& name,
                                    std::string& error) {
-    std::string bytes, why;
-    switch (ReadFileBytes(path, bytes, why)) {
-        case FileRead::Missing:
-            error = path + ": cannot open the file";
-            return false;
-        case FileRead::Failed:
-            error = path + ": " + why;
-            return false;
-        case FileRead::Ok:
-            break;
-    }
+    std::string bytes;
+    if (!ReadNeededFile(path, bytes, "cannot open the file", error)) return false;
     return LoadPicture(bytes, name, path, error);
 }
 
