@@ -69,6 +69,8 @@ std::size_t HeapInUse() {
 #endif
 }
 
+constexpr std::uint64_t kDefaultSeed = 20261219;
+
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);
     if (!v || !*v) return fallback;
@@ -176,12 +178,14 @@ class Soak : public ::testing::Test {
         for (const char* sub : {"Data", "wdata"})
             if (fs::exists(game / sub))
                 fs::copy(game / sub, dir.Path() / sub, fs::copy_options::recursive);
-        seed = EnvNumber("RZ_SOAK_SEED", std::random_device{}());
+        // A fixed seed unless asked, so every run of the suite plays the same games.
+        seed = EnvNumber("RZ_SOAK_SEED", kDefaultSeed);
         ticks = EnvNumber("RZ_SOAK_TICKS", 200000);
         input.seed(seed);
         std::printf("soak: seed %llu, %llu ticks (RZ_SOAK_SEED=%llu replays this run)\n",
                     static_cast<unsigned long long>(seed), static_cast<unsigned long long>(ticks),
                     static_cast<unsigned long long>(seed));
+        std::fflush(stdout);  // kept even if the run crashes
     }
     void TearDown() override {
         if (session && session->form) session->form.reset();
