@@ -12,6 +12,16 @@
 namespace rz {
 namespace {
 
+// The 32-bit pixel at (x, y) of a surface's locked or software pixels.
+const Uint32* PixelAt(const SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                           std::size_t(y) * std::size_t(surface->pitch)) +
+           x;
+}
+Uint32* PixelAt(SDL_Surface* surface, int x, int y) {
+    return const_cast<Uint32*>(PixelAt(static_cast<const SDL_Surface*>(surface), x, y));
+}
+
 SDL_Color ToSdl(Color c) {
     return SDL_Color{static_cast<Uint8>(ColorRed(c)), static_cast<Uint8>(ColorGreen(c)),
                      static_cast<Uint8>(ColorBlue(c)), static_cast<Uint8>(ColorAlpha(c))};
@@ -689,13 +699,8 @@ void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int
     }
     const bool targetAlpha = to->format->Amask != 0;
     for (int y = y0; y < y1; ++y) {
-        const auto* s =
-            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                            std::size_t(sy + y - dy) * std::size_t(from->pitch)) +
-            (sx + x0 - dx);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
-                                            std::size_t(y) * std::size_t(to->pitch)) +
-                  x0;
+        const Uint32* s = PixelAt(from, sx + x0 - dx, sy + y - dy);
+        Uint32* d = PixelAt(to, x0, y);
         if (untinted)
             BlendRow(s, d, n);
         else
@@ -723,13 +728,8 @@ bool SdlCanvas::CopyDirect(const SDL_Surface* from, int sx, int sy, int dx, int 
     const int n = x1 - x0;
     const Uint32 colour = tf.Rmask | tf.Gmask | tf.Bmask;
     for (int y = y0; y < y1; ++y) {
-        const auto* s =
-            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                            std::size_t(sy + y - dy) * std::size_t(from->pitch)) +
-            (sx + x0 - dx);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
-                                            std::size_t(y) * std::size_t(to->pitch)) +
-                  x0;
+        const Uint32* s = PixelAt(from, sx + x0 - dx, sy + y - dy);
+        Uint32* d = PixelAt(to, x0, y);
         if (same) {
             std::memcpy(d, s, std::size_t(n) * 4);
         } else {
