@@ -143,36 +143,39 @@ TEST_F(SdlAppTest, SessionEndSavesWithoutAsking) {
     EXPECT_EQ(log, std::vector<std::string>{"quit"});
 }
 
-TEST_F(SdlAppTest, FrameTimerKeepsItsRateWithoutCatchingUpAndTheGameCanClose) {
-    std::vector<Uint64> ticks;
-    int windowTicks = 0;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
+TEST_F(SdlAppTest, TimersKeepTheirPaceOnTheLoopsClockAndTheGameCanClose) {
+    // The loop's clock in microseconds, moved on by a millisecond each round.
+    std::uint64_t now = 5000000;
+    app = std::make_unique<SdlApp>(window, &mouse, frameTimer, windowTimer,
+                                   SdlApp::Callbacks{[this] { log.push_back("closed"); }, {}},
+                                   LoopCounter{[&now] { return now; }, 1000000});
+    std::vector<std::uint64_t> ticks;
+    std::vector<std::uint64_t> windowTicks;
     frameTimer.MaxFPS = 100;
     frameTimer.Enabled = true;
     frameTimer.OnTimer = [&] {
-        ticks.push_back(SDL_GetPerformanceCounter());
-        if (ticks.size() == 5) SDL_Delay(60);  // one slow frame
-        if (SDL_GetPerformanceCounter() - ticks.front() > freq * 45 / 100) {
+        ticks.push_back(now - 5000000);
+        if (ticks.size() == 5) now += 59000;  // one slow tick: 60 ms to the next round
+        if (ticks.back() >= 450000) {
             allowClose = true;
             window.Close();  // the exit screen's button
         }
     };
     windowTimer.IntervalMs = 100;
     windowTimer.Enabled = true;
-    windowTimer.OnTimer = [&] { ++windowTicks; };
-    EXPECT_EQ(app->Run(), SdlApp::Exit::Closed);
+    windowTimer.OnTimer = [&] { windowTicks.push_back(now - 5000000); };
+    for (int round = 0; round < 10000 && app->Step() >= 0; ++round) now += 1000;
+    EXPECT_EQ(app->Finished(), SdlApp::Exit::Closed);
     EXPECT_EQ(log.back(), "closed");
 
-    // 450 ms at 100 a second: five ticks, the slow one's 60 ms, one tick at once after it,
-    // then one each 10 ms (catching up would make 46).
-    EXPECT_LE(ticks.size(), 42u);
-    EXPECT_GE(ticks.size(), 15u);
-    // After the slow frame no burst: at most one tick comes at once, then the pace holds.
-    ASSERT_GT(ticks.size(), 8u);
-    const double gap = double(ticks[7] - ticks[5]) / double(freq);
-    EXPECT_GE(gap, 0.009);
-    EXPECT_GE(windowTicks, 2);
-    EXPECT_LE(windowTicks, 5);
+    // The first tick at once, one each 10 ms, then the slow one's 60 ms; the next tick
+    // comes as soon as it ends and the pace goes on from there: no tick to make up for it.
+    std::vector<std::uint64_t> want = {0, 10000, 20000, 30000, 40000};
+    for (std::uint64_t t = 100000; t <= 450000; t += 10000) want.push_back(t);
+    EXPECT_EQ(ticks, want);
+    // The window timer's first tick a period after it is switched on.
+    const std::vector<std::uint64_t> wantWindow = {100000, 200000, 300000, 400000};
+    EXPECT_EQ(windowTicks, wantWindow);
 }
 
 TEST_F(SdlAppTest, BetweenTicksTheLoopSleepsInsteadOfPolling) {

@@ -12,13 +12,17 @@
 namespace rz {
 
 SdlApp::SdlApp(SdlWindow& window, SdlMouse* mouse, Timer& frameTimer, Timer& windowTimer,
-               Callbacks callbacks)
+               Callbacks callbacks, LoopCounter counter)
     : window_(window),
       mouse_(mouse),
       frameTimer_(frameTimer),
       windowTimer_(windowTimer),
       callbacks_(std::move(callbacks)),
-      frequency_(std::max<std::uint64_t>(1, SDL_GetPerformanceFrequency())) {}
+      counter_(std::move(counter)) {
+    if (!counter_.now) counter_ = {[] { return SDL_GetPerformanceCounter(); }, 0};
+    if (counter_.frequency == 0) counter_.frequency = SDL_GetPerformanceFrequency();
+    frequency_ = std::max<std::uint64_t>(1, counter_.frequency);
+}
 
 void SdlApp::Dispatch(const SDL_Event& e) {
     if (exit_ != Exit::None) return;
@@ -89,27 +93,25 @@ void SdlApp::CheckClosed() {
 }
 
 void SdlApp::FireTimers() {
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    // A timer switched on is due at once, and then once a period from its previous tick;
-    // after a slow tick it goes on from now, never catching up.
-    if (frameTimer_.Enabled && !frameWasEnabled_) nextFrame_ = now;
+    const std::uint64_t now = Now();
+    // The frame timer is due at once when switched on, the window timer a period later;
+    // then each keeps its pace (TickPacer), never catching up after a slow tick.
+    if (frameTimer_.Enabled && !frameWasEnabled_) frames_.Start(now);
     frameWasEnabled_ = frameTimer_.Enabled;
-    if (frameTimer_.Enabled && now >= nextFrame_) {
+    if (frameTimer_.Enabled && frames_.Due(now)) {
         const int fps = std::clamp(frameTimer_.MaxFPS, 1, 1000);
-        nextFrame_ = std::max(nextFrame_ + frequency_ / std::uint64_t(fps), now);
+        frames_.Tick(now, frequency_ / std::uint64_t(fps));
         if (frameTimer_.OnTimer) frameTimer_.OnTimer();
         CheckClosed();
         if (exit_ != Exit::None) return;
     }
-    const std::uint64_t later = SDL_GetPerformanceCounter();
-    if (windowTimer_.Enabled && !windowWasEnabled_)
-        nextWindowTick_ =
-            later + frequency_ * std::uint64_t(std::max(1, windowTimer_.IntervalMs)) / 1000;
+    const std::uint64_t later = Now();
+    const std::uint64_t period =
+        frequency_ * std::uint64_t(std::max(1, windowTimer_.IntervalMs)) / 1000;
+    if (windowTimer_.Enabled && !windowWasEnabled_) windowTicks_.Start(later + period);
     windowWasEnabled_ = windowTimer_.Enabled;
-    if (windowTimer_.Enabled && later >= nextWindowTick_) {
-        const std::uint64_t period =
-            frequency_ * std::uint64_t(std::max(1, windowTimer_.IntervalMs)) / 1000;
-        nextWindowTick_ = std::max(nextWindowTick_ + period, later);
+    if (windowTimer_.Enabled && windowTicks_.Due(later)) {
+        windowTicks_.Tick(later, period);
         if (windowTimer_.OnTimer) windowTimer_.OnTimer();
         CheckClosed();
     }
@@ -127,10 +129,10 @@ int SdlApp::Step() {
     if (exit_ != Exit::None) return -1;
     FireTimers();
     if (exit_ != Exit::None) return -1;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t now = Now();
     std::uint64_t due = now + frequency_ / 100;  // look at the events at least every 10 ms
-    if (frameTimer_.Enabled) due = std::min(due, nextFrame_);
-    if (windowTimer_.Enabled) due = std::min(due, nextWindowTick_);
+    if (frameTimer_.Enabled) due = std::min(due, frames_.NextDue());
+    if (windowTimer_.Enabled) due = std::min(due, windowTicks_.NextDue());
     waitNanos_ = due <= now ? 0 : std::int64_t((due - now) * 1000000000 / frequency_);
     return static_cast<int>(waitNanos_ / 1000000);
 }

@@ -8,10 +8,18 @@
 #include <functional>
 
 #include "platform/Clock.h"
+#include "platform/TickPacer.h"
 #include "platform/sdl/SdlMouse.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace rz {
+
+// The clock the main loop's timers keep to: SDL's performance counter unless a test gives its
+// own.
+struct LoopCounter {
+    std::function<std::uint64_t()> now;
+    std::uint64_t frequency = 0;
+};
 
 class SdlApp {
   public:
@@ -22,7 +30,7 @@ class SdlApp {
     enum class Exit { None, Closed, SystemQuit };
 
     SdlApp(SdlWindow& window, SdlMouse* mouse, Timer& frameTimer, Timer& windowTimer,
-           Callbacks callbacks);
+           Callbacks callbacks, LoopCounter counter = {});
 
     // Runs until the window is closed or the session ends.
     Exit Run();
@@ -39,6 +47,7 @@ class SdlApp {
     void FireTimers();
     static void Sleep(std::int64_t nanos);
     void CheckClosed();
+    std::uint64_t Now() const { return counter_.now(); }
 
     SdlWindow& window_;
     SdlMouse* mouse_;
@@ -46,9 +55,10 @@ class SdlApp {
     Timer& windowTimer_;
     Callbacks callbacks_;
     Exit exit_ = Exit::None;
+    LoopCounter counter_;
     std::uint64_t frequency_;
-    std::uint64_t nextFrame_ = 0;
-    std::uint64_t nextWindowTick_ = 0;
+    TickPacer frames_;
+    TickPacer windowTicks_;
     bool frameWasEnabled_ = false;
     bool windowWasEnabled_ = false;
     std::uint64_t rounds_ = 0;

@@ -1,0 +1,29 @@
+#pragma once
+// When a timer's ticks fall due, on a counter that steps `frequency` times a second.
+//
+// Ticks keep a steady schedule, one a period, so the timer gives its rate on average. A tick
+// that wakes late is made up a little at a time: the next one comes at its place on the
+// schedule, but never sooner than four fifths of a period after the late one, so a late tick
+// is never followed by a short one. A tick a whole period or more behind its place (a slow
+// tick, a stall) starts the schedule again from itself: the time lost is dropped, never caught
+// up with a burst of ticks.
+
+#include <cstdint>
+
+namespace rz {
+
+class TickPacer {
+  public:
+    // The first tick is due at `first`.
+    void Start(std::uint64_t first);
+    bool Due(std::uint64_t now) const { return now >= due_; }
+    std::uint64_t NextDue() const { return due_; }
+    // The tick that was due starts at `now`; works out when the next one is due.
+    void Tick(std::uint64_t now, std::uint64_t period);
+
+  private:
+    std::uint64_t place_ = 0;  // the due tick's place on the schedule
+    std::uint64_t due_ = 0;
+};
+
+}  // namespace rz
