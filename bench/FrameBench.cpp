@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Install.h"
 #include "gameplay/GProc.h"
 #include "gameplay/GameScreen.h"
 #include "gameplay/Grib.h"
@@ -25,7 +26,6 @@
 #include "platform/sdl/SdlImageList.h"
 #include "platform/sdl/SdlWindow.h"
 #include "shell/Form1.h"
-#include "shell/Install.h"
 #include "sprites/ParticleManager.h"
 #include "sprites/ParticleSystem.h"
 #include "sprites/Sprite.h"

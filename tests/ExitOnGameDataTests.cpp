@@ -7,10 +7,10 @@
 
 #include "InstalledGameFixture.h"
 #include "ShellFixture.h"
+#include "app/Install.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/ScreenFrame.h"
 #include "screens/ShareScreen.h"
-#include "shell/Install.h"
 
 namespace rz {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "app/Install.h"
 #include "platform/fake/FakePlatform.h"
 #include "screens/ScreenFrame.h"
 #include "shell/Form1.h"
-#include "shell/Install.h"
 
 namespace rz::test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/Install.h"
 #include "gameplay/LevelSetting.h"
-#include "shell/Install.h"
 
 namespace rz::test {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "InstalledGameFixture.h"
 #include "ShellFixture.h"
+#include "app/Install.h"
 #include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/ScreenFrame.h"
-#include "shell/Install.h"
 #include "tests/LayoutReader.h"
 #include "tests/MkdataSupport.h"
 

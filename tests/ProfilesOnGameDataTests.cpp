@@ -7,11 +7,11 @@
 
 #include "InstalledGameFixture.h"
 #include "ShellFixture.h"
+#include "app/Install.h"
 #include "platform/Text.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/ScreenFrame.h"
 #include "shell/ConfigFile.h"
-#include "shell/Install.h"
 
 namespace rz {
 namespace {

@@ -23,6 +23,7 @@
 
 #include "AimingPlayer.h"
 #include "ShellFixture.h"
+#include "app/Install.h"
 #include "gameplay/Help_Sprite.h"
 #include "gameplay/Plane_nem.h"
 #include "gameplay/Plane_rus.h"
@@ -38,7 +39,6 @@
 #include "screens/MenuSprite.h"
 #include "screens/ShareScreen.h"
 #include "shell/Form1.h"
-#include "shell/Install.h"
 #include "sprites/SentSprite.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteEngine.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/Install.h"
 #include "platform/Platform.h"
 #include "platform/Text.h"
 #include "platform/sdl/ClockRandom.h"
@@ -26,7 +27,6 @@
 #include "platform/sdl/SdlShell.h"
 #include "platform/sdl/SdlWindow.h"
 #include "shell/Form1.h"
-#include "shell/Install.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Install.h"
+#include "app/Install.h"
 
 #include "gameplay/GameScreen.h"
 #include "gameplay/InstallEnemies.h"
