@@ -7,6 +7,7 @@
 
 #include "gameplay/Battlefield.h"
 #include "platform/FileBytes.h"
+#include "platform/Text.h"
 #include "shell/Form1.h"
 
 namespace rz {
@@ -57,7 +58,7 @@ class TuningReader {
   private:
     [[noreturn]] void Fail(std::string_view word, const char* why) const {
         std::ostringstream msg;
-        msg << fileName_ << ", line " << line_ << ": \"" << word << "\" " << why;
+        msg << fileName_ << ", line " << line_ << ": \"" << ShownText(word) << "\" " << why;
         throw TSettingsError(msg.str());
     }
 

@@ -103,7 +103,7 @@ bool Archive::ParseIndex() {
         ArchiveRecord r;
         r.key = s.substr(pos, keyLen);
         pos += keyLen;
-        const std::string named = where + " \"" + Utf8FromCp1251(r.key) + "\"";
+        const std::string named = where + " \"" + ShownText(r.key) + "\"";
         if (pos >= s.size()) return Fail(named + ": truncated header");
         auto kind = static_cast<std::uint8_t>(s[pos++]);
         if (kind > static_cast<std::uint8_t>(RecordKind::Particle))
@@ -152,8 +152,7 @@ bool Archive::Unpack(std::size_t i, std::string& out, std::string& error) const 
     };
     if (i >= records_.size()) return fail("no record " + std::to_string(i + 1));
     const ArchiveRecord& r = records_[i];
-    const std::string named =
-        "record " + std::to_string(i + 1) + " \"" + Utf8FromCp1251(r.key) + "\"";
+    const std::string named = "record " + std::to_string(i + 1) + " \"" + ShownText(r.key) + "\"";
     out.resize(r.size);
     uLongf destLen = r.size;
     if (r.size == 0 && r.packedSize == 0) return true;

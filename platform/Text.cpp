@@ -94,6 +94,24 @@ std::string Utf8FromCp1251(std::string_view cp) {
     return out;
 }
 
+std::string ShownText(std::string_view cp) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(cp.size() * 2);
+    for (char ch : cp) {
+        const auto b = static_cast<unsigned char>(ch);
+        const std::uint32_t code = b < 0x80 ? b : kHigh[b - 0x80];
+        if (b < 0x20 || b == 0x7F || code == 0xFFFD) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            AppendUtf8(out, code);
+        }
+    }
+    return out;
+}
+
 char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }

@@ -10,6 +10,10 @@ namespace rz {
 std::string cp1251(std::string_view utf8);
 // CP1251 bytes to UTF-8, for the window title, message boxes and stderr.
 std::string Utf8FromCp1251(std::string_view cp);
+// CP1251 bytes read from a file, as UTF-8 a message may quote: control bytes, DEL and the one
+// byte the code page has no letter for are written \xNN, so that a NUL cannot cut the message
+// short and nothing in it reaches the terminal as a command.
+std::string ShownText(std::string_view cp);
 
 // Upper-cases ASCII letters only, as the game does.
 std::string UpperAscii(std::string_view s);

@@ -6,8 +6,9 @@
 #include <stdexcept>
 
 #include "platform/FileBytes.h"
+#include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 
 namespace rz {
 namespace {
@@ -76,12 +77,14 @@ class Reader {
             const std::uint8_t kind = Byte("a property kind");
             if (kind == static_cast<std::uint8_t>(PropKind::Fill)) {
                 TGuiFill* fill = control.GetFillByName(name);
-                if (!fill) Fail("\"" + name + "\" is not a fill of " + ClassName(control));
+                if (!fill)
+                    Fail("\"" + ShownText(name) + "\" is not a fill of " + ClassName(control));
                 for (Color& c : fill->Colors) c = UInt32("a fill");
                 fill->Visible = Byte("a fill") != 0;
             } else if (kind == static_cast<std::uint8_t>(PropKind::Font)) {
                 TGuiFont* font = control.GetFontByName(name);
-                if (!font) Fail("\"" + name + "\" is not a font of " + ClassName(control));
+                if (!font)
+                    Fail("\"" + ShownText(name) + "\" is not a font of " + ClassName(control));
                 font->Index = Int32("a font");
                 font->Top = UInt32("a font");
                 font->Bottom = UInt32("a font");
@@ -91,7 +94,8 @@ class Reader {
             } else {
                 const std::string text = String("a property value");
                 if (!control.SetPropByName(name, text))
-                    Fail("\"" + text + "\" is no value for " + ClassName(control) + "." + name);
+                    Fail("\"" + ShownText(text) + "\" is no value for " + ClassName(control) + "." +
+                         ShownText(name));
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "platform/gui/GuiClasses.h"
+#include "platform/gui/LayoutClasses.h"
 #include "screens/GuiEdit.h"
 #include "screens/GuiLayoutReader.h"
-#include "screens/LayoutClasses.h"
 
 namespace rz {
 

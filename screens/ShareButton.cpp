@@ -57,7 +57,7 @@ void TButton::Click(TForm1& form) const {
     }
     const std::string path = ShareFilePath(Action);
     if (const std::string refusal = LinkRefusal(path); !refusal.empty()) {
-        std::cerr << "wdata/config.ini: the link \"" << Utf8FromCp1251(Action) << "\" " << refusal
+        std::cerr << "wdata/config.ini: the link \"" << ShownText(Action) << "\" " << refusal
                   << '\n';
         return;
     }

@@ -80,7 +80,7 @@ bool TShareScreen::ReadInts(std::int32_t* values, int n) {
                 n == 1 ? std::string("the number")
                        : "number " + std::to_string(i + 1) + " of " + std::to_string(n);
             Fail(where + which +
-                 (word.empty() ? std::string(" is missing") : " is \"" + word + "\""));
+                 (word.empty() ? std::string(" is missing") : " is \"" + ShownText(word) + "\""));
             return false;
         }
         pos = end + 1;
@@ -123,7 +123,7 @@ bool TShareScreen::ReadFileName(std::string& name, const char* what) {
             return false;
         }
     if (!IsExistingFile(name)) {
-        Fail("line " + std::to_string(next_) + ": the " + what + " \"" + Utf8FromCp1251(name) +
+        Fail("line " + std::to_string(next_) + ": the " + what + " \"" + ShownText(name) +
              "\" is not there");
         return false;
     }

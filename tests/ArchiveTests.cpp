@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Archive.h"
 
@@ -169,6 +173,45 @@ TEST(Archive, RecordsThatDoNotUnpackNameTheRecordOnRead) {
     EXPECT_EQ(bytes, "fine");
     EXPECT_FALSE(a.Read(5, bytes));
     EXPECT_NE(a.Error().find("no record 6"), std::string::npos);
+}
+
+// A damaged key goes into the message escaped: a NUL must not cut the reason off, and control
+// bytes must not reach the terminal.
+TEST(Archive, AKeysRawBytesAreShownEscaped) {
+    struct Case {
+        std::string key;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1b[2J\x1b]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+        {"line\r\nnext\ttab\x7f", "line\\x0D\\x0Anext\\x09tab\\x7F"},
+        {"\x98", "\\x98"},  // a byte the code page has no letter for
+        {"\xe3\xf0\xe8\xe1", "гриб"},
+        {"dir\\c.pss", "dir\\c.pss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Archive a;
+        EXPECT_FALSE(a.OpenMemory(RawArchive({{c.key, 9, "x"}}), "Data/data.vrk"));
+        const std::string opened = a.Error();
+        RawRecord packed{c.key, 1, std::string(64, 'z')};
+        packed.overridePacked = true;
+        packed.packedOverride = "this is no zlib stream";
+        ASSERT_TRUE(a.OpenMemory(RawArchive({packed}), "Data/data.vrk")) << a.Error();
+        std::string bytes, read;
+        EXPECT_FALSE(a.Unpack(0, bytes, read));
+        const std::vector<std::pair<std::string, std::string>> messages = {
+            {opened, "Data/data.vrk: record 1 \"" + c.shown + "\": unknown kind 9"},
+            {read, "Data/data.vrk: record 1 \"" + c.shown + "\": damaged compressed data"},
+        };
+        for (const auto& [message, expected] : messages) {
+            EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
+            EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) < 32 || ch == 127;
+            })) << message;
+        }
+    }
 }
 
 TEST(Archive, MissingFileAndUpdateMode) {

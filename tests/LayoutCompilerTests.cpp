@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/Text.h"
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 #include "tests/AssetList.h"
 #include "tests/LayoutReader.h"
 #include "tests/MkdataSupport.h"

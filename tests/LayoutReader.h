@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 
 namespace rz::testing {
 

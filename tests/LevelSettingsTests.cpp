@@ -158,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{FileOf({"1", "2", "3", "$100000000", "5", "6", "7", "8"}), "does not fit"},
         BadCase{FileOf({"-", "2", "3", "4", "5", "6", "7", "8"}), "\"-\" is not a whole number"},
         BadCase{FileOf({"$", "2", "3", "4", "5", "6", "7", "8"}), "\"$\""},
+        // A damaged file's bytes are shown as UTF-8, DEL escaped, never sent to the terminal raw.
+        BadCase{FileOf({"4\x7f\xe3", "2", "3", "4", "5", "6", "7", "8"}),
+                "line 5: \"4\\x7F\xd0\xb3\" is not a whole number"},
         // A blank line after the eighth value is taken as the next label, so the real label
         // is read as the first value of level 2.
         BadCase{"h\nh\nh\nLevel 1\n1\n2\n3\n4\n5\n6\n7\n8\n\nLevel 2\n1\n",

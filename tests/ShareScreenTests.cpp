@@ -215,6 +215,9 @@ TEST_F(ShareScreenTest, DamagedDescriptionsAreReportedAndLeaveTheScreenOut) {
         {"blanks only", "   \n", "line 1: an empty line where a number should be"},
         {"not a number", "one\n", "line 1: the number is \"one\""},
         {"a number too large", "99999999999\n", "line 1: the number is \"99999999999\""},
+        // Shown escaped: the message stays whole and the terminal takes no command from it.
+        {"control bytes in a number", std::string("1\0\x1b[2J\n", 7),
+         "line 1: the number is \"1\\x00\\x1B[2J\""},
         {"the background not named", "0\n   \n", "line 2: the background picture is not named"},
         {"the background missing", "0\nwdata/none.png\n",
          "line 2: the background picture \"wdata/none.png\" is not there"},

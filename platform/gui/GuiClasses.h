@@ -1,6 +1,6 @@
 #pragma once
 // The GUI pack's control classes as the screens use them. Drawing and the rest of each
-// class's properties follow the declarations in screens/LayoutClasses.cpp.
+// class's properties follow the declarations in platform/gui/LayoutClasses.cpp.
 
 #include <string>
 #include <vector>

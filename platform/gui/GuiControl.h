@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Types.h"
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 
 namespace rz {
 

@@ -27,7 +27,7 @@ bool SdlFontList::LoadFromArchive(Archive& archive, std::string& error) {
             return false;
         }
         const std::string place = archive.Path() + ": record " + std::to_string(i + 1) + " \"" +
-                                  Utf8FromCp1251(archive.Record(i).key) + "\": ";
+                                  ShownText(archive.Record(i).key) + "\": ";
         FontRecord record;
         std::string why;
         RgbaPicture atlas;

@@ -14,7 +14,7 @@ namespace {
 
 std::string RecordPlace(const Archive& archive, std::size_t i) {
     return archive.Path() + ": record " + std::to_string(i + 1) + " \"" +
-           Utf8FromCp1251(archive.Record(i).key) + "\": ";
+           ShownText(archive.Record(i).key) + "\": ";
 }
 
 }  // namespace

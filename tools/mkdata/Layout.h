@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 
 namespace rz::mkdata {
 

@@ -1,4 +1,4 @@
-#include "screens/LayoutClasses.h"
+#include "platform/gui/LayoutClasses.h"
 
 #include <array>
 #include <charconv>
