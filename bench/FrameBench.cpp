@@ -4,10 +4,13 @@
 //             window on an X server without a graphics card;
 //   target:1  the game's own window, with the renderer the device picks (needs a display:
 //             run under xvfb-run; SDL_RENDER_DRIVER=opengl asks for that renderer).
-// And the start-up, from the form's creation to its first presented frame.
+// The idle main menu also in the main loop itself, paced at 100 ticks a second with the loop's
+// sleeps between the ticks, as the game runs it (window only). And the start-up, from before
+// SDL starts to the first presented frame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +24,7 @@
 #include "gameplay/Grib.h"
 #include "gameplay/Nemec.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlFontList.h"
 #include "platform/sdl/SdlImageList.h"
@@ -158,6 +162,56 @@ void BM_MainMenuIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuIdle)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// In the loop a tick costs more than back to back: between its sleeps other programs run and
+// the caches go cold, and each round also looks at the events. One iteration is five seconds
+// of the menu; the counters give the CPU of the whole process per tick and as a share of one
+// core.
+void BM_MainMenuIdlePaced(benchmark::State& state) {
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Game> game;
+    if (!Prepare(state, screen, game)) return;
+    ToMainMenu(*game);
+    for (int i = 0; i < 100; ++i) game->Tick();
+    constexpr int kTicks = 500;
+    double cpu = 0, wall = 0;
+    int ticks = 0;
+    for (auto _ : state) {
+        // A window closes once, so each run of the loop has its own.
+        Timer frameTimer, windowTimer;
+        frameTimer.MaxFPS = 100;
+        frameTimer.Enabled = true;
+        int run = 0;
+        frameTimer.OnTimer = [&] {
+            game->Tick();
+            if (++run == kTicks) screen->window->Close();
+        };
+        screen->window->Events.OnCloseQuery = [](bool& canClose) { canClose = true; };
+        SdlApp app(*screen->window, nullptr, frameTimer, windowTimer, {});
+        const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), wall0 = Seconds(CLOCK_MONOTONIC);
+        app.Run();
+        cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        wall += Seconds(CLOCK_MONOTONIC) - wall0;
+        ticks += run;
+    }
+    state.counters["tick_cpu_us"] = cpu / ticks * 1e6;
+    state.counters["core_pct"] = cpu / wall * 100;
+    state.counters["ticks_per_s"] = ticks / wall;
+    Counters(state, *screen);
+}
+BENCHMARK(BM_MainMenuIdlePaced)
+    ->ArgName("target")
+    ->Arg(1)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The main menu with particle systems about the screen, about 2,000 particles alive.
 void BM_MainMenuParticles(benchmark::State& state) {
     std::unique_ptr<Screen> screen;
@@ -288,13 +342,22 @@ BENCHMARK(BM_LevelCrowded)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK(BM_LevelCrowdedDust)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelEightRows)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// From making the device and the form to the first frame presented.
+// From before SDL starts, as the program's entry starts it, to the first frame presented: SDL,
+// the window and the device, the form's start-up with all its loading, and the first tick.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     if (!EnterGameCopy()) {
         state.SkipWithError("no built game directory");
         return;
     }
+    const Uint32 subsystems =
+        SDL_INIT_EVENTS | SDL_INIT_TIMER | (state.range(0) == 1 ? SDL_INIT_VIDEO : 0);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Quit();  // nothing of SDL kept from an earlier benchmark
     for (auto _ : state) {
+        if (SDL_Init(subsystems) != 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
         auto screen = std::make_unique<Screen>(static_cast<int>(state.range(0)));
         if (!screen->device) {
             state.SkipWithError(screen->error.c_str());
@@ -309,6 +372,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         state.PauseTiming();
         game.reset();
         screen.reset();
+        SDL_Quit();
         state.ResumeTiming();
     }
 }
@@ -317,6 +381,8 @@ BENCHMARK(BM_StartUpToFirstFrame)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
+    ->MeasureProcessCPUTime()  // the pictures are decoded on worker threads
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
