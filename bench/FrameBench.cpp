@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -171,7 +172,7 @@ double Seconds(clockid_t clock) {
 // In the loop a tick costs more than back to back: between its sleeps other programs run and
 // the caches go cold, and each round also looks at the events. One iteration is five seconds
 // of the menu; the counters give the CPU of the whole process per tick and as a share of one
-// core.
+// core, the ticks a second and how many came sooner than 8 ms after the one before.
 void BM_MainMenuIdlePaced(benchmark::State& state) {
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Game> game;
@@ -180,14 +181,18 @@ void BM_MainMenuIdlePaced(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) game->Tick();
     constexpr int kTicks = 500;
     double cpu = 0, wall = 0;
-    int ticks = 0;
+    int ticks = 0, early = 0;
     for (auto _ : state) {
         // A window closes once, so each run of the loop has its own.
         Timer frameTimer, windowTimer;
         frameTimer.MaxFPS = 100;
         frameTimer.Enabled = true;
         int run = 0;
+        double last = 0;
         frameTimer.OnTimer = [&] {
+            const double now = Seconds(CLOCK_MONOTONIC);
+            if (run > 0 && now - last < 0.008) ++early;
+            last = now;
             game->Tick();
             if (++run == kTicks) screen->window->Close();
         };
@@ -202,6 +207,7 @@ void BM_MainMenuIdlePaced(benchmark::State& state) {
     state.counters["tick_cpu_us"] = cpu / ticks * 1e6;
     state.counters["core_pct"] = cpu / wall * 100;
     state.counters["ticks_per_s"] = ticks / wall;
+    state.counters["under_8ms_pct"] = 100.0 * early / std::max(1, ticks - 1);
     Counters(state, *screen);
 }
 BENCHMARK(BM_MainMenuIdlePaced)
