@@ -11,6 +11,20 @@
 
 namespace rz {
 
+namespace {
+
+// What stands in a file's place, as "is ..." of a message; empty for a regular file.
+std::string NotAFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a directory, not a file";
+    if (S_ISFIFO(mode)) return "a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+    if (S_ISSOCK(mode)) return "a socket, not a file";
+    return "not a regular file";
+}
+
+}  // namespace
+
 FileRead ReadFileBytes(const std::string& path, std::string& bytes, std::string& why) {
     bytes.clear();
     why.clear();
@@ -101,8 +115,9 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     mode_t mode = 0644;
     struct stat st {};
     if (::stat(real.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            why = "it is a directory";
+        // A device or a pipe the name leads to is not the game's to replace.
+        if (const std::string what = NotAFile(st.st_mode); !what.empty()) {
+            why = "it is " + what;
             return false;
         }
         // The player's way of keeping the settings as they are; root could write regardless.
@@ -112,6 +127,9 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
             return false;
         }
         mode = st.st_mode & 0777;
+    } else if (errno != ENOENT) {
+        why = std::string("it cannot be looked at: ") + std::strerror(errno);
+        return false;
     }
     const std::string temp = real + ".tmp";
     // A stale temporary of a killed run; a directory there stays, and the save fails below.

@@ -22,8 +22,9 @@ std::string LinkTarget(const std::string& path);
 std::string TempFileOf(const std::string& path);
 // Replaces the file (the target of a link) by the bytes, all or nothing: they go to a new
 // temporary beside it (a stale one is removed first, never written through), reach the disk,
-// then are renamed over the old file. A file without write permission is left as it is.
-// False with why when nothing was replaced.
+// then are renamed over the old file. Only a regular file is replaced, or one made where there
+// is none: a directory, device, pipe or socket in its place is left as it is, and so is a file
+// without write permission. False with why when nothing was replaced.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& why);
 
 }  // namespace rz

@@ -2,6 +2,7 @@
 // file the player has made read-only or linked elsewhere is treated as the player meant it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -87,6 +88,48 @@ TEST_F(ConfigSave, ALinkedConfigurationIsSavedThroughToItsTarget) {
         EXPECT_FALSE(fs::exists(c.target + ".tmp"));
         for (const auto& [link, target] : c.links)
             if (link != "Config.cfg") fs::remove(link);
+    }
+}
+
+// Only a regular file is saved over. Whatever else the name leads to (a FIFO, a device) is the
+// player's or the system's and is left as it is; the session's settings stay in memory.
+TEST_F(ConfigSave, AnythingButARegularFileIsReportedAndLeftAsItIs) {
+    ASSERT_TRUE(Create());
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    struct Case {
+        const char* what;
+        std::string target;  // where Config.cfg leads; empty: Config.cfg itself is a FIFO
+        fs::file_type type;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a FIFO", "pipe", fs::file_type::fifo, "it is a named pipe, not a file"},
+        {"a link to a FIFO by its full path", (dir.Path() / "pipe").string(), fs::file_type::fifo,
+         "it is a named pipe, not a file"},
+        {"a FIFO in the file's place", "", fs::file_type::fifo, "it is a named pipe, not a file"},
+        // Run as root, a save once made /dev/null a regular file.
+        {"a link to /dev/null", "/dev/null", fs::file_type::character,
+         "it is a device, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("Config.cfg");
+        if (c.target.empty())
+            ASSERT_EQ(::mkfifo("Config.cfg", 0644), 0);
+        else
+            fs::create_symlink(c.target, "Config.cfg");
+        const std::string end = c.target.empty() ? "Config.cfg" : c.target;
+        form->G.MusicVolume = 77;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(form->SaveConfig());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("Config.cfg: the settings are not saved (") + c.why + ")"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(fs::symlink_status(end).type(), c.type);
+        EXPECT_EQ(fs::is_symlink("Config.cfg"), !c.target.empty());
+        EXPECT_FALSE(fs::exists(end + ".tmp"));
+        EXPECT_EQ(form->G.MusicVolume, 77) << "the settings of the session are kept";
     }
 }
 
