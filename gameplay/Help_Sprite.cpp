@@ -4,7 +4,7 @@
 
 #include "gameplay/GameAccess.h"
 #include "platform/gui/GuiControl.h"
-#include "screens/ScreenFrame.h"
+#include "shell/LayoutControls.h"
 #include "shell/List_Strings.h"
 
 namespace rz {

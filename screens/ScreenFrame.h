@@ -2,33 +2,15 @@
 // What every menu screen shares: its controls by name, showing and hiding its panel, the
 // slide-in, the frame with the menus' background, the choice flags and the sliding buttons.
 
-#include <stdexcept>
 #include <string>
 
 #include "platform/gui/GuiControl.h"
 #include "shell/GameState.h"
+#include "shell/LayoutControls.h"
 
 namespace rz {
 
 class TForm1;
-
-// The file every control name comes from, for the messages.
-inline constexpr const char* kLayoutFile = "Data/gfx.vrk";
-
-// The control of the loaded layout with that name; throws std::runtime_error naming the
-// control and the layout file when the layout lacks it.
-TGuiControl& Control(TForm1& f, const std::string& name);
-
-// The message of a control that is there but of another class than the screen needs.
-[[noreturn]] void ThrowWrongControlClass(const std::string& name, const char* wanted);
-
-// Same as Control, checked to be of the class the screen uses.
-template <class T>
-T& ControlAs(TForm1& f, const std::string& name,
-             const char* className = "the class the game needs") {
-    if (T* c = dynamic_cast<T*>(&Control(f, name))) return *c;
-    ThrowWrongControlClass(name, className);
-}
 
 // Enter steps 1-3 of a sliding screen: GameState := state; show the panel and bring it to the
 // front; clear the four choice flags. The caller then fills its controls and calls SlideIn.

@@ -5,8 +5,8 @@
 #include "platform/Text.h"
 #include "platform/gui/GuiBase.h"
 #include "platform/gui/GuiControl.h"
-#include "screens/ScreenFrame.h"
 #include "shell/Form1.h"
+#include "shell/LayoutControls.h"
 
 namespace rz {
 
