@@ -11,7 +11,7 @@
 #include "screens/InstallShare.h"
 #include "screens/MenusInstall.h"
 #include "shell/Form1.h"
-#include "sprites/ParticleInstall.h"
+#include "shell/ParticleInstall.h"
 
 namespace rz {
 

@@ -13,7 +13,7 @@
 #include "platform/fake/FakeImages.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/Form1.h"
-#include "sprites/ParticleInstall.h"
+#include "shell/ParticleInstall.h"
 #include "sprites/ParticleManager.h"
 #include "tests/ParticleTestKit.h"
 

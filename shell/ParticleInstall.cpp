@@ -1,4 +1,4 @@
-#include "sprites/ParticleInstall.h"
+#include "shell/ParticleInstall.h"
 
 #include <memory>
 
