@@ -63,11 +63,18 @@ void Report(TForm1& form, bool scoreRequest, const std::string& why) {
 }
 
 // The version request, then the score request, each polled once a tick, under one deadline.
+// The record is of the game just ended: a new game, profile or difficulty chosen while the
+// version reply is awaited does not change it.
 class TScoreExchange {
   public:
     TScoreExchange(TForm1& form, std::string base)
         : form_(form),
           base_(std::move(base)),
+          difficulty_(form.G.Difficulty),
+          name_(form.G.PlayerName),
+          score_(form.GetScore()),
+          key_(form.G.ScoreKey),
+          country_(form.G.Country),
           started_(form.P.clock->GetTickCount()),
           timeoutMs_(form.G.ScoreExchangeTimeoutMs),
           request_(form.P.http->Start(base_ + kVersionPath, timeoutMs_)) {}
@@ -97,8 +104,7 @@ class TScoreExchange {
             return false;
         }
         const std::string record =
-            BuildScoreRecord(form_.G.Difficulty, form_.G.PlayerName, form_.GetScore(),
-                             form_.G.ScoreKey, ticket, form_.G.Country);
+            BuildScoreRecord(difficulty_, name_, score_, key_, ticket, country_);
         // The encoder's symbols are unreserved URL characters: the record goes in as it stands.
         request_ =
             form_.P.http->Start(base_ + kScorePath + EncodeText(record), timeoutMs_ - elapsed);
@@ -109,6 +115,11 @@ class TScoreExchange {
   private:
     TForm1& form_;
     std::string base_;
+    int difficulty_;
+    std::string name_;
+    std::int32_t score_;
+    char key_;
+    std::string country_;
     std::uint32_t started_;
     std::uint32_t timeoutMs_;
     std::unique_ptr<IHttpRequest> request_;

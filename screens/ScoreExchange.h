@@ -28,10 +28,10 @@ std::string ScoreTicket(std::string_view reply);
 std::string BuildScoreRecord(int difficulty, std::string_view name, std::int32_t score, char key,
                              std::string_view ticket, std::string_view country);
 
-// Starts sending the final score of the game just ended; the form steps the exchange once a
-// tick until it is over (an exchange still running is dropped). A failure is shown as
-// "Can't connect to server!", its reason written to stderr; the local table is not touched
-// here.
+// Starts sending the final score of the game just ended, with the score, name, difficulty and
+// country as they are now; the form steps the exchange once a tick until it is over (an
+// exchange still running is dropped). A failure is shown as "Can't connect to server!", its
+// reason written to stderr; the local table is not touched here.
 void SendScoreOnline(TForm1& form);
 
 }  // namespace rz

@@ -94,6 +94,27 @@ TEST_F(ScoreExchangeTest, YesAsksForATicketThenSendsTheEncodedRecord) {
     EXPECT_TRUE(fp.messageBox.shown.empty());
 }
 
+// The version reply may take seconds; a new game, another profile or difficulty chosen
+// meanwhile does not change the score that ended the game.
+TEST_F(ScoreExchangeTest, TheRecordHoldsTheEndedGameWhateverChangesBeforeTheVersionReply) {
+    fp.http.replies = {Reply("OK|1.0|x|y|T0k3n|z"), Reply("thanks")};
+    fp.http.pollsBeforeReply = {3};
+    form->EnterState(gsSendScore);
+    Click("b_sendscore_yes");
+    RunWhile(gsSendScore);
+    ASSERT_TRUE(form->ScoreExchange);
+    ASSERT_EQ(fp.http.requests.size(), 1u);
+    form->SetScore(0);
+    form->G.PlayerName = "Olga";
+    form->G.Difficulty = 2;
+    form->G.Country = "UA";
+    RunWhileExchanging();
+    ASSERT_EQ(fp.http.requests.size(), 2u);
+    ASSERT_EQ(fp.http.requests[1].rfind(kScoreUrl, 0), 0u);
+    EXPECT_EQ(DecodeText(fp.http.requests[1].substr(kScoreUrl.size())),
+              "type=1|name=Ivan|score=1234|key=X|p=T0k3n|add=RU|z=0000");
+}
+
 TEST_F(ScoreExchangeTest, AShortReplyStillSendsTheScoreWithAnEmptyTicket) {
     fp.http.replies = {Reply("OK"), Reply("")};
     Yes();
