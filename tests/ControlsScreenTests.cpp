@@ -135,6 +135,37 @@ TEST_F(Controls, AKeyTakenFromAnEmptiedBoxLeavesThatBoxUnbound) {
     EXPECT_EQ(form->G.Keys[0], 37);
 }
 
+// A Config.cfg may bind a key of neither pool: a function key shows as an empty box, the
+// pause key by its letter. No other box can take it, and the page keeps it whether the box is
+// only shown or clicked and left without a new key.
+TEST_F(Controls, ABindingOfNeitherPoolIsKeptByThePage) {
+    const struct {
+        const char* what;
+        int code;
+        const char* shown;
+    } kCases[] = {{"F1", 112, ""}, {"F12", 123, ""}, {"the pause key", 80, "P"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // As start-up leaves the pools after reading such a binding: Right is free.
+        form->G.Keys[0] = c.code;
+        form->SpecialKeyPool.set(39);
+        Open(gsControlsOptions);
+        ExpectShown(c.shown, "Left", "Space");
+        Tick();
+        Leave();
+        EXPECT_EQ(form->G.Keys[0], c.code) << "shown and left";
+        Open(gsControlsOptions);
+        Click("spec1");
+        Tick();
+        Leave();
+        EXPECT_EQ(form->G.Keys[0], c.code) << "clicked and left";
+        EXPECT_EQ(Box(1).Text, c.shown);
+        EXPECT_TRUE(Special(39));
+        form->G.Keys[0] = 39;
+        form->SpecialKeyPool.reset(39);
+    }
+}
+
 TEST_F(Controls, TheDefaultsComeBackAndTheCapturedKeysReturnToTheirOwnPools) {
     Open(gsControlsOptions);
     Click("spec1");

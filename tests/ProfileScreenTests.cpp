@@ -201,6 +201,7 @@ TEST_F(Profiles, DeletingFromTheListByItsSelection) {
         int current;
     } kCases[] = {
         {"the only one", {"A"}, 0, {}, 0},
+        {"the second of two", {"A", "B"}, 1, {"A"}, 0},
         {"the last of three", {"A", "B", "C"}, 2, {"A", "B"}, 1},
         {"the first of three", {"A", "B", "C"}, 0, {"B", "C"}, 0},
         {"the middle one", {"A", "B", "C"}, 1, {"A", "C"}, 1},
