@@ -1,12 +1,12 @@
 #pragma once
-// When a timer's ticks fall due, on a counter that steps `frequency` times a second.
+// When a timer's ticks fall due; times and periods are steps of whatever counter the loop reads.
 //
-// Ticks keep a steady schedule, one a period, so the timer gives its rate on average. A tick
-// that wakes late is made up a little at a time: the next one comes at its place on the
-// schedule, but never sooner than four fifths of a period after the late one, so a late tick
-// is never followed by a short one. A tick a whole period or more behind its place (a slow
-// tick, a stall) starts the schedule again from itself: the time lost is dropped, never caught
-// up with a burst of ticks.
+// Ticks keep a steady schedule, one a period, and none comes before its place on it, so the
+// timer gives its rate on average and never more. A tick that wakes late is made up a little at
+// a time: no tick comes sooner than four fifths of a period after the one before, so a late
+// tick is never followed by a short one. A tick a whole period or more behind its place (a
+// slow tick, a stall) starts the schedule again from itself: the time lost is dropped, never
+// caught up with a burst of ticks.
 
 #include <cstdint>
 

@@ -82,6 +82,9 @@ TEST(TickPacer, WakingUpLateNowAndThenStillGivesAHundredTicksASecond) {
     for (const auto& c : cases) {
         // 1,001 ticks span ten seconds, give or take the last one's lateness.
         const std::vector<std::uint64_t> starts = TickStarts(1001, c.late, kQuick);
+        // Never ahead of the schedule, so never more than a hundred a second either.
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            ASSERT_GE(starts[k] - kStart, k * kPeriod) << c.what << ", tick " << k;
         const std::uint64_t span = starts.back() - starts.front();
         EXPECT_GE(span, 1000 * kPeriod) << c.what;
         EXPECT_LE(span, 1000 * kPeriod + kPeriod) << c.what;
