@@ -49,13 +49,13 @@ fs::path GameDirectory() {
     return exeDir;
 }
 
-int Run() {
+// Without a display, or without a window on it, the device cannot start: the start-up says
+// so with the reason, and the program ends.
+int Run(const std::string& noDisplay) {
     rz::SdlWindow window;
-    if (!window.Create()) {
-        rz::SdlMessageBox().ShowError(rz::cp1251("Рубежан"), window.Error());
-        return 1;
-    }
-    rz::SdlDevice device(window.Handle());
+    std::string noWindow = noDisplay;
+    if (noWindow.empty() && !window.Create()) noWindow = window.Error();
+    rz::SdlDevice device(window.Handle(), noWindow);
     rz::SdlImageList images(device.Canvas());
     rz::SdlFontList fonts(device.Canvas());
     rz::SdlKeyboard keyboard(window.Handle());
@@ -111,11 +111,13 @@ int main(int, char**) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     rz::InstallQuitSignals();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "Рубежан: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    const int code = Run();
+    std::string noDisplay;
+    rz::SdlWindow::StartVideo(noDisplay);
+    const int code = Run(noDisplay);
     SDL_Quit();
     return code;
 }

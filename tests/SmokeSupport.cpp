@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,18 +21,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Environment(const std::map<std::string, std::string>& extra) {
+std::vector<std::string> Environment(const ProgramEnv& change) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (!extra.count(name)) env.push_back(entry);
+        const bool dropped =
+            std::find(change.unset.begin(), change.unset.end(), name) != change.unset.end();
+        if (!change.set.count(name) && !dropped) env.push_back(entry);
     }
-    for (const auto& [name, value] : extra) env.push_back(name + "=" + value);
+    for (const auto& [name, value] : change.set) env.push_back(name + "=" + value);
     return env;
 }
 
-pid_t SpawnWith(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+pid_t SpawnWith(const std::vector<std::string>& argv, const ProgramEnv& env,
                 const std::string& workDir, const std::string& outFile) {
     std::vector<std::string> envStrings = Environment(env);
     std::vector<char*> args, envp;
@@ -82,8 +85,17 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
     }
 }
 
+pid_t SpawnProgram(const std::vector<std::string>& argv, const ProgramEnv& env,
+                   const std::string& workDir, const std::string& logFile) {
+    return SpawnWith(argv, env, workDir, logFile);
+}
+
 int RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                std::string* output) {
+    return RunProgram(argv, ProgramEnv{env, {}}, output);
+}
+
+int RunProgram(const std::vector<std::string>& argv, const ProgramEnv& env, std::string* output) {
     char name[] = "/tmp/rz_run_XXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0) return -1;
@@ -91,7 +103,7 @@ int RunProgram(const std::vector<std::string>& argv, const std::map<std::string,
     const pid_t pid = SpawnWith(argv, env, "", name);
     int code = -1;
     if (pid > 0) {
-        code = WaitFor(pid, std::chrono::seconds(20));
+        code = WaitFor(pid, std::chrono::seconds(60));  // only a guard against a hang
         if (code == -1) {
             kill(pid, SIGKILL);
             WaitFor(pid, std::chrono::seconds(2));
@@ -129,8 +141,8 @@ bool XvfbSession::StartOnce(std::string& why) {
     // it open until Stop ends it.
     const std::string script = "echo \"$DISPLAY $XAUTHORITY $$\" > " + info + ".tmp && mv " + info +
                                ".tmp " + info + " && exec sleep 120";
-    xvfbRun_ = SpawnWith({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script}, {},
-                         "", dir_ + "/xvfb.log");
+    xvfbRun_ = SpawnWith({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script},
+                         ProgramEnv{}, "", dir_ + "/xvfb.log");
     if (xvfbRun_ < 0) {
         why = "xvfb-run would not start";
         return false;
@@ -176,7 +188,7 @@ pid_t XvfbSession::Spawn(const std::vector<std::string>& argv,
                          const std::string& logFile) {
     std::map<std::string, std::string> all = env_;
     for (const auto& [k, v] : env) all[k] = v;
-    return SpawnWith(argv, all, workDir, logFile);
+    return SpawnWith(argv, ProgramEnv{all, {}}, workDir, logFile);
 }
 
 std::string XvfbSession::WindowTree() {

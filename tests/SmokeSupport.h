@@ -16,10 +16,22 @@ namespace rz::test {
 // Whether the program is on PATH.
 bool HaveProgram(const std::string& name);
 
+// Environment variables to add or replace, and the names to leave out.
+struct ProgramEnv {
+    std::map<std::string, std::string> set;
+    std::vector<std::string> unset;
+};
+
+// Starts argv with the environment changed, stdout and stderr into logFile; its pid, -1 when
+// it could not start.
+pid_t SpawnProgram(const std::vector<std::string>& argv, const ProgramEnv& env,
+                   const std::string& workDir, const std::string& logFile);
+
 // Runs argv to its end with extra environment variables; its exit code, with stdout (and
-// stderr) in output. -1 when it could not start.
+// stderr) in output. -1 when it could not start or had to be stopped after a minute.
 int RunProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                std::string* output = nullptr);
+int RunProgram(const std::vector<std::string>& argv, const ProgramEnv& env, std::string* output);
 
 class XvfbSession {
   public:

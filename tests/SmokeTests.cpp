@@ -37,31 +37,50 @@ long VoluntarySwitches(pid_t pid) {
     return -1;
 }
 
-class Smoke : public ::testing::Test {
+// The program beside a copy of the game directory, as in the build tree: the game finds
+// "game" next to itself and writes only there.
+class GameCopy : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xwininfo", "import"})
-            if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
         ASSERT_TRUE(fs::exists(RZ_GAME_EXE)) << RZ_GAME_EXE;
         ASSERT_TRUE(fs::is_directory(fs::path(RZ_GAME_DIR) / "Data")) << RZ_GAME_DIR;
-        // The program beside a copy of the game directory, as in the build tree: the game
-        // finds "game" next to itself and writes only there.
         base = fs::temp_directory_path() / ("rz_smoke_" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base);
         fs::copy(RZ_GAME_DIR, base / "game", fs::copy_options::recursive);
         fs::remove(base / "game" / "Config.cfg");
         fs::copy_file(RZ_GAME_EXE, base / "rubezhan");
+    }
+    void TearDown() override {
+        StopGame();
+        if (!base.empty()) fs::remove_all(base);
+    }
+    void StopGame() {
+        if (game > 0) {
+            kill(game, SIGKILL);
+            WaitFor(game, 5s);
+        }
+        game = -1;
+    }
+
+    fs::path base;
+    pid_t game = -1;
+};
+
+class Smoke : public GameCopy {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"xvfb-run", "xwininfo", "import"})
+            if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+        GameCopy::SetUp();
+        if (HasFatalFailure()) return;
         std::string why;
         ASSERT_TRUE(display.Start(why)) << why;
     }
     void TearDown() override {
-        if (game > 0) {
-            kill(game, SIGKILL);
-            WaitFor(game, 2s);
-        }
+        StopGame();
         display.Stop();
-        if (!base.empty()) fs::remove_all(base);
+        GameCopy::TearDown();
     }
 
     // In a sanitized build the game's memory errors still stop it, but not its leaks: the
@@ -179,9 +198,7 @@ class Smoke : public ::testing::Test {
     static constexpr auto kMenuWait = 60s;
     static constexpr auto kExitWait = 30s;
 
-    fs::path base;
     XvfbSession display;
-    pid_t game = -1;
 };
 
 TEST_F(Smoke, WindowAppearsTheLoopRunsAndSigtermSavesAndExits) {
@@ -256,6 +273,83 @@ TEST_F(Smoke, AMissingArchiveEndsTheGameWithItsMessageAndNoBox) {
     const std::string log = ReadText(base / "game.log");
     EXPECT_NE(log.find("Failed to initialize device!"), std::string::npos) << log;
     EXPECT_NE(log.find("gdata.vrk"), std::string::npos) << log;
+}
+
+// Started with no display to show it on, and no video driver asked for by name.
+class NoDisplay : public GameCopy {
+  protected:
+    void SetUp() override {
+        GameCopy::SetUp();
+        if (HasFatalFailure()) return;
+        // An empty runtime directory: no Wayland socket to find there by default.
+        fs::create_directories(base / "runtime");
+        fs::permissions(base / "runtime", fs::perms::owner_all);
+    }
+    ProgramEnv Env(std::map<std::string, std::string> set, std::vector<std::string> unset) const {
+        set["XDG_RUNTIME_DIR"] = (base / "runtime").string();
+        set["SDL_AUDIODRIVER"] = "dummy";
+        set["ASAN_OPTIONS"] = "detect_leaks=0";
+        // No RZ_HEADLESS either: the game itself must see that no box can be shown.
+        for (const char* name : {"SDL_VIDEODRIVER", "RZ_HEADLESS"}) unset.push_back(name);
+        return {std::move(set), std::move(unset)};
+    }
+    // A display number no X server on this machine holds.
+    static std::string DeadDisplay() {
+        for (int n = 900;; ++n)
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                return ":" + std::to_string(n);
+    }
+};
+
+// SDL would fall back to drawing offscreen and the game would play on unseen for good: the
+// start-up fails instead, with the device message and the reason, and waits for no click.
+TEST_F(NoDisplay, AStartWithoutADisplayFailsWithTheDeviceMessageAndWhy) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> set;
+        std::vector<std::string> unset;
+    };
+    const Case cases[] = {
+        {"neither DISPLAY nor WAYLAND_DISPLAY", {}, {"DISPLAY", "WAYLAND_DISPLAY"}},
+        {"a DISPLAY no server answers", {{"DISPLAY", DeadDisplay()}}, {"WAYLAND_DISPLAY"}},
+        {"a WAYLAND_DISPLAY with no compositor", {{"WAYLAND_DISPLAY", "rz-none"}}, {"DISPLAY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string log;
+        const int code = RunProgram({(base / "rubezhan").string()}, Env(c.set, c.unset), &log);
+        ASSERT_NE(code, -1) << "still running after a minute: playing unseen, or a box waits\n"
+                            << log;
+        EXPECT_GT(code, 0) << "a failed start-up exits with a code, not 0 or a signal\n" << log;
+        EXPECT_NE(log.find("Failed to initialize device!"), std::string::npos) << log;
+        EXPECT_NE(log.find("no display to open a window on"), std::string::npos) << log;
+        EXPECT_EQ(log.find("drawing with"), std::string::npos) << log;
+    }
+}
+
+// The tests' way to run the game without a screen stays open: the driver asked for by name.
+TEST_F(NoDisplay, TheDummyOrOffscreenDriverAskedForByNameStartsTheGame) {
+    for (const char* driver : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        const fs::path logFile = base / (std::string(driver) + ".log");
+        game = SpawnProgram({(base / "rubezhan").string()},
+                            Env({{"SDL_VIDEODRIVER", driver}}, {"DISPLAY", "WAYLAND_DISPLAY"}),
+                            base.string(), logFile.string());
+        ASSERT_GT(game, 0);
+        // The renderer is made past the display check; then the start-up goes on.
+        std::string log;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (log.find("drawing with the software renderer") == std::string::npos &&
+               std::chrono::steady_clock::now() < end) {
+            ASSERT_EQ(WaitFor(game, 100ms), -1) << "the game ended:\n" << ReadText(logFile);
+            log = ReadText(logFile);
+        }
+        EXPECT_NE(log.find("drawing with the software renderer (no screen)"), std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Failed to initialize device!"), std::string::npos) << log;
+        StopGame();
+    }
 }
 
 }  // namespace

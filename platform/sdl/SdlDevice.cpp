@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace rz {
 namespace {
@@ -38,7 +39,8 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
     return false;
 }
 
-SdlDevice::SdlDevice(SDL_Window* window) : window_(window) {}
+SdlDevice::SdlDevice(SDL_Window* window, std::string noWindow)
+    : window_(window), noWindow_(std::move(noWindow)) {}
 
 std::unique_ptr<SdlDevice> SdlDevice::ForSurface(SDL_Surface* target) {
     std::unique_ptr<SdlDevice> device(new SdlDevice());
@@ -57,6 +59,9 @@ bool SdlDevice::Initialize() {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     } else if (window_) {
         renderer_ = WindowRenderer();
+    } else if (!noWindow_.empty()) {
+        error_ = noWindow_;
+        return false;
     }
     if (!renderer_) {
         error_ = std::string("cannot create the renderer: ") + SDL_GetError();

@@ -23,8 +23,9 @@ bool IsSoftwareRasteriser(std::string_view glRenderer);
 
 class SdlDevice : public IGraphicsDevice {
   public:
-    // Draws into the window (which must outlive the device).
-    explicit SdlDevice(SDL_Window* window);
+    // Draws into the window (which must outlive the device). Without one (it could not be
+    // made, for the reason given) Initialize fails with that reason.
+    explicit SdlDevice(SDL_Window* window, std::string noWindow = {});
     // Draws with the software renderer into the surface (which must outlive the device).
     static std::unique_ptr<SdlDevice> ForSurface(SDL_Surface* target);
     ~SdlDevice() override;
@@ -57,6 +58,7 @@ class SdlDevice : public IGraphicsDevice {
     SDL_Renderer* renderer_ = nullptr;
     SdlCanvas canvas_;
     std::string error_;
+    std::string noWindow_;
     std::string path_;
     bool chosen_ = false;    // the window's renderer has been chosen
     bool hardware_ = false;  // and it is the accelerated one

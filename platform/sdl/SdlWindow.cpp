@@ -2,10 +2,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Text.h"
 
 namespace rz {
+
+namespace {
+
+// The drivers that draw where no one sees: "evdev" is the dummy one with the console's input.
+bool DrawsUnseen(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// What the environment offers a window, in words.
+std::string DisplayVariables() {
+    std::string out;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        out += out.empty() ? "" : ", ";
+        out += value && *value ? std::string(name) + " is \"" + value + "\""
+                               : std::string(name) + " is not set";
+    }
+    return out;
+}
+
+}  // namespace
+
+bool SdlWindow::StartVideo(std::string& why) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string drivers = asked && *asked ? asked : "";
+    if (drivers.empty()) {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const char* name = SDL_GetVideoDriver(i);
+            if (!name || DrawsUnseen(name)) continue;
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        }
+        if (drivers.empty()) {
+            why = "no display to open a window on: this SDL has no video driver for a screen";
+            return false;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    why = "no display to open a window on (" + DisplayVariables() + "): " + SDL_GetError();
+    return false;
+}
 
 SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);

@@ -16,6 +16,11 @@ class SdlWindow : public IWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Starts SDL's video on a display a player can see. SDL would fall back to drawing
+    // offscreen, where the game plays on unseen; that driver, like the dummy one, is used
+    // only when SDL_VIDEODRIVER asks for it by name. False, with why, without a display.
+    static bool StartVideo(std::string& why);
+
     // Makes the window (SDL video must be up); false with Error when it cannot.
     bool Create(int clientWidth = 800, int clientHeight = 600);
     const std::string& Error() const { return error_; }
