@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/Battlefield.h"
 #include "gameplay/LevelSetting.h"
+#include "shell/Battlefield.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,6 +4,7 @@
 #include "gameplay/GameAccess.h"
 #include "gameplay/GameScreen.h"
 #include "gameplay/Grib.h"
+#include "gameplay/LevelSetting.h"
 #include "gameplay/M_Object.h"
 #include "gameplay/Redut.h"
 #include "gameplay/Tree.h"

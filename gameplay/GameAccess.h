@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gameplay/Battlefield.h"
+#include "shell/Battlefield.h"
 #include "shell/Form1.h"
 #include "sprites/Sprite.h"
 #include "sprites/SpriteEngine.h"

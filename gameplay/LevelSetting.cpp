@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "gameplay/Battlefield.h"
 #include "platform/FileBytes.h"
 #include "platform/Text.h"
+#include "shell/Battlefield.h"
 #include "shell/Form1.h"
 
 namespace rz {

@@ -1,42 +1,19 @@
 #pragma once
-// The numbers and image names of one level, and the level-tuning file they come from.
+// The level-tuning file the levels' numbers and image names come from, and the difficulty
+// applied to them.
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "shell/Battlefield.h"
+
 namespace rz {
 
 class TForm1;
-struct TBattlefield;
-
-constexpr int kLevelCount = 15;
-
-// Which timed spawn each SpawnIntervals / SpawnTimers slot drives.
-enum TSpawnKind : int {
-    spExplosiveMushroom = 0,
-    spPrizeMushroom = 1,
-    spEnemyPlane = 2,
-    spRifleman = 3,
-    spSapper = 4,
-    spFlamethrower = 5,
-};
-
-struct TLevelSetting {
-    std::int32_t Infantry = 0;
-    std::int32_t AllowedBreakthroughs = 0;
-    std::int32_t Mushrooms = 0;
-    std::int32_t Grenades = 0;
-    std::string RedoubtImage;
-    std::string BackgroundImage;
-    std::array<std::int32_t, 6> SpawnIntervals{};
-};
-
-using TLevelSettings = std::array<TLevelSetting, kLevelCount>;
 
 // A level-tuning file that cannot be read: the message names the file, the line and what is
 // wrong. Start-up shows it and the program ends.

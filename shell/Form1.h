@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/Battlefield.h"
 #include "platform/Archive.h"
 #include "platform/Gui.h"
 #include "platform/Platform.h"
 #include "platform/gui/GuiBase.h"
+#include "shell/Battlefield.h"
 #include "shell/GameState.h"
 #include "shell/Slide.h"
 

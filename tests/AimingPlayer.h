@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/Battlefield.h"
 #include "gameplay/Vostrik.h"
 #include "platform/Random.h"
 #include "platform/fake/FakePlatform.h"
+#include "shell/Battlefield.h"
 #include "sprites/SentSprite.h"
 #include "sprites/Sprite.h"
 

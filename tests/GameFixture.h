@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Battlefield.h"
 #include "gameplay/GProc.h"
 #include "gameplay/GameScreen.h"
 #include "gameplay/Grib.h"
 #include "gameplay/Vostrik.h"
 #include "platform/fake/FakePlatform.h"
+#include "shell/Battlefield.h"
 #include "shell/Form1.h"
 #include "sprites/SpriteEngine.h"
 

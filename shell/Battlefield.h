@@ -1,18 +1,45 @@
 #pragma once
 // The game-wide variables of the battlefield: level settings, the cell grid, the counters of
-// a level, the hero's sprites and the bonus table.
+// a level, the hero's sprites and the bonus table. The form holds them; the level controller
+// and the game objects work on them. Plain data only: the game objects it points to are only
+// declared here.
 
 #include <array>
 #include <cstdint>
 #include <functional>
-
-#include "gameplay/LevelSetting.h"
+#include <string>
 
 namespace rz {
 
 class TGrib;
 class TGridWalker;
 class TVostrik;
+
+constexpr int kLevelCount = 15;
+
+// Which timed spawn each SpawnIntervals / SpawnTimers slot drives.
+enum TSpawnKind : int {
+    spExplosiveMushroom = 0,
+    spPrizeMushroom = 1,
+    spEnemyPlane = 2,
+    spRifleman = 3,
+    spSapper = 4,
+    spFlamethrower = 5,
+};
+
+// The numbers and image names of one level, as the level-tuning file gives them
+// (gameplay/LevelSetting.h reads it) and the difficulty changes them.
+struct TLevelSetting {
+    std::int32_t Infantry = 0;
+    std::int32_t AllowedBreakthroughs = 0;
+    std::int32_t Mushrooms = 0;
+    std::int32_t Grenades = 0;
+    std::string RedoubtImage;
+    std::string BackgroundImage;
+    std::array<std::int32_t, 6> SpawnIntervals{};
+};
+
+using TLevelSettings = std::array<TLevelSetting, kLevelCount>;
 
 constexpr int kGridRows = 17;
 constexpr int kGridCols = 23;
