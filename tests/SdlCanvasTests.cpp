@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/sdl/SdlDevice.h"
@@ -295,6 +296,42 @@ TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
     EXPECT_LE(Canvas().PrescaledBytes(), SdlCanvas::kPrescaleBudget);
     EXPECT_GT(Canvas().PrescaleRuns(), Canvas().PrescaledCount()) << "nothing was let go";
     EXPECT_TRUE(kept == bySdl);
+}
+
+TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float x, y, w, h;
+    };
+    // Places no int holds, a size that carries a place past what an int holds, and no number.
+    const Case cases[] = {
+        {1e12f, 100, 1e5f, 47},  {-1e12f, 100, 1e5f, 47}, {100, 1e12f, 33, 1e5f},
+        {100, -1e12f, 33, 1e5f}, {2.1e9f, 100, 1e8f, 1},  {100, 2.1e9f, 1, 1e8f},
+        {inf, 100, 33, 47},      {-inf, 100, 33, 47},     {100, inf, 33, 47},
+        {nan, 100, 33, 47},      {100, nan, 33, 47},      {100, 100, inf, 47},
+        {100, 100, nan, 47},     {-inf, -inf, inf, inf},  {3e7f, 3e7f, 33, 47},
+    };
+    const auto empty = Frame([] {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " size " << c.w << " x " << c.h);
+        const auto frame = Frame([&] {
+            for (std::uint32_t effect : {fxBlend, fxCopy}) {
+                Canvas().DrawColorARGB(Img("soldier"), 0, c.x, c.y, c.w, c.h, false, false,
+                                       0xFFFFFFFF, effect);
+                Canvas().DrawColorARGB(Img("soldier"), 1, c.x, c.y, c.w, c.h, false, false,
+                                       MakeColor(200, 100, 50, 120), effect);
+                Canvas().DrawColorARGB(Img("back"), 0, c.x, c.y, c.w, c.h, true, false, 0xFFFFFFFF,
+                                       effect);
+                Canvas().DrawRot(Img("soldier"), 2, c.x, c.y, 0.7f, c.w / 33, 0xFFFFFFFF, effect);
+                Canvas().FillRect(c.x, c.y, c.w, c.h, MakeColor(200, 10, 10, 140), effect);
+                Canvas().WireQuad(
+                    Quad{{{c.x, c.y}, {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}}},
+                    ColorQuad::All(0xFFFFFFFF), effect);
+            }
+        });
+        EXPECT_TRUE(frame == empty);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, WindowFormatCanvas,

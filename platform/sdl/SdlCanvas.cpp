@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -32,6 +33,19 @@ SDL_ScaleMode ScaleMode(bool antialias) {
 }
 
 const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Beyond this a float no longer tells one pixel from the next: a corner placed farther off
+// the screen than that, or at no number at all, is a sprite that ran away, and nothing of it
+// is drawn.
+constexpr float kFarthest = 16777216.0f;
+
+bool Placeable(const SDL_Vertex v[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(v[i].position.x) <= kFarthest) ||
+            !(std::fabs(v[i].position.y) <= kFarthest))
+            return false;
+    return true;
+}
 
 // SDL's blend of a pixel with its own alpha A over the target, per byte: the source times A
 // plus the target times 255 - A, each shifted down by 8 (the alpha byte takes the source's
@@ -486,6 +500,7 @@ void SdlCanvas::ApplyClip(const IntRect& clip) {
 }
 
 void SdlCanvas::Execute(const Op& op) {
+    if (!Placeable(op.v)) return;
     if (pendingClear_ && !CoversTarget(op)) ClearNow();
     pendingClear_ = false;
     ApplyClip(op.clip);
