@@ -1,17 +1,22 @@
 // The whole game on its own data, played for a long time by a seeded random player: clicks on
 // what shows (weighted, so the player gets through the menus into play), keys, typing and mouse
 // moves, a player that aims in play, and a restart whenever the game closes. After every tick
-// the game's books must hold. RZ_SOAK_TICKS sets the length, RZ_SOAK_SEED replays a run.
+// the game's books must hold. RZ_SOAK_TICKS sets the length, RZ_SOAK_SEED replays a run, and
+// RZ_SOAK_TRACE names a file that gets one line a tick (state, score, a hash of the game so far)
+// to find where two builds part ways.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -70,6 +75,9 @@ std::size_t HeapInUse() {
 }
 
 constexpr std::uint64_t kDefaultSeed = 20261219;
+// Long enough for the player to get to every state; a shorter run, as a hunt over many seeds
+// makes, only names the states it missed.
+constexpr std::uint64_t kDefaultTicks = 200000;
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);
@@ -180,8 +188,9 @@ class Soak : public ::testing::Test {
                 fs::copy(game / sub, dir.Path() / sub, fs::copy_options::recursive);
         // A fixed seed unless asked, so every run of the suite plays the same games.
         seed = EnvNumber("RZ_SOAK_SEED", kDefaultSeed);
-        ticks = EnvNumber("RZ_SOAK_TICKS", 200000);
+        ticks = EnvNumber("RZ_SOAK_TICKS", kDefaultTicks);
         input.seed(seed);
+        if (const char* path = std::getenv("RZ_SOAK_TRACE"); path && *path) traceFile.open(path);
         std::printf("soak: seed %llu, %llu ticks (RZ_SOAK_SEED=%llu replays this run)\n",
                     static_cast<unsigned long long>(seed), static_cast<unsigned long long>(ticks),
                     static_cast<unsigned long long>(seed));
@@ -275,11 +284,11 @@ class Soak : public ::testing::Test {
         std::shuffle(rest.begin(), rest.end(), input);
         order.insert(order.end(), rest.begin(), rest.end());
         // A wish that has not come true counts as half a visit, so no state starves the rest.
-        const auto score = [this](int s) { return 2 * visits[s] + wishes[s]; };
+        const auto score = [this](int s) { return 2 * visits[At(s)] + wishes[At(s)]; };
         wish = order.front();
         for (int s : order)
             if (score(s) < score(wish)) wish = s;
-        ++wishes[wish];
+        ++wishes[At(wish)];
     }
     double Want(const std::string& name) {
         const std::vector<std::string>& route = Route(wish);
@@ -295,6 +304,18 @@ class Soak : public ::testing::Test {
                            dynamic_cast<TGuiGauge*>(&c);
         if (takes && c.Enabled && c.Showing()) out.emplace_back(&c, Want(c.Name));
         for (TGuiControl* child : c.Children()) Reachable(*child, out);
+    }
+
+    // A point anywhere in the window. The draws of one event go into locals, one statement
+    // each: the order in which a call's arguments are worked out differs between compilers,
+    // and a seed must play the same game in every build.
+    struct Point {
+        int x, y;
+    };
+    Point AnyPoint() {
+        const int x = Below(800);
+        const int y = Below(600);
+        return {x, y};
     }
 
     void MoveTo(int x, int y) {
@@ -383,8 +404,9 @@ class Soak : public ::testing::Test {
                 TGuiControl* c = Weighted(reachable);
                 const IntRect r = c->GetScreenRect();
                 const int w = std::max(1, r.Right - r.Left), h = std::max(1, r.Bottom - r.Top);
-                ClickAt(r.Left + (Chance(0.7) ? w / 2 : Below(w)),
-                        r.Top + (Chance(0.7) ? h / 2 : Below(h)));
+                const int x = r.Left + (Chance(0.7) ? w / 2 : Below(w));
+                const int y = r.Top + (Chance(0.7) ? h / 2 : Below(h));
+                ClickAt(x, y);
                 if (Chance(0.9)) clickWait = 40 + Below(120);
             }
         }
@@ -401,12 +423,26 @@ class Soak : public ::testing::Test {
                 Fake().window.Events.OnMouseUp(0, x, y);
             }
         }
-        if (Chance(0.01)) ClickAt(Below(800), Below(600));
+        if (Chance(0.01)) {
+            const Point p = AnyPoint();
+            ClickAt(p.x, p.y);
+        }
         if (Chance(0.03)) Key(RandomKey());
         if (Chance(0.015)) Fake().window.Events.OnChar(RandomText());
-        if (Chance(0.1)) MoveTo(Below(800), Below(600));
-        if (Chance(0.002)) Fake().window.Events.OnMouseDown(Below(3), Below(800), Below(600));
-        if (Chance(0.002)) Fake().window.Events.OnMouseUp(Below(3), Below(800), Below(600));
+        if (Chance(0.1)) {
+            const Point p = AnyPoint();
+            MoveTo(p.x, p.y);
+        }
+        if (Chance(0.002)) {
+            const int button = Below(3);
+            const Point p = AnyPoint();
+            Fake().window.Events.OnMouseDown(button, p.x, p.y);
+        }
+        if (Chance(0.002)) {
+            const int button = Below(3);
+            const Point p = AnyPoint();
+            Fake().window.Events.OnMouseUp(button, p.x, p.y);
+        }
         if (Chance(0.0005)) Fake().window.Close();
         if (Chance(0.0001)) F().FormMinimize();
     }
@@ -437,6 +473,33 @@ class Soak : public ::testing::Test {
             r.body = RandomText();
         Fake().http.replies.push_back(r);
         if (Chance(0.5)) Fake().http.replies.push_back(r);
+    }
+
+    static std::size_t At(int state) { return static_cast<std::size_t>(state); }
+
+    void Mix(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) gameHash = (gameHash ^ (v & 0xFF)) * 1099511628211ull;
+    }
+    // The game as it stands after the tick, into the hash: the same seed gives the same hash
+    // in every build, down to the last bit of every position.
+    void HashTick(std::uint64_t tick) {
+        TForm1& f = F();
+        Mix(static_cast<std::uint64_t>(f.G.GameState));
+        Mix(static_cast<std::uint32_t>(f.GetScore()));
+        Mix(static_cast<std::uint32_t>(f.G.CurrentLevel));
+        Mix(static_cast<std::uint32_t>(f.G.Battle.Lives));
+        if (f.SpriteEngine) {
+            Mix(f.SpriteEngine->Sprites.size());
+            for (const TSprite* s : f.SpriteEngine->Sprites) {
+                if (!s) continue;
+                Mix(std::bit_cast<std::uint32_t>(s->X));
+                Mix(std::bit_cast<std::uint32_t>(s->Y));
+                Mix(static_cast<std::uint32_t>(s->Z));
+            }
+        }
+        if (traceFile.is_open())
+            traceFile << tick << ' ' << StateName(f.G.GameState) << ' ' << f.GetScore() << ' '
+                      << std::hex << gameHash << std::dec << '\n';
     }
 
     // --- the books, after every tick ---
@@ -485,7 +548,7 @@ class Soak : public ::testing::Test {
         held(static_cast<const TSprite*>(b.HeroBody), "the hero's body");
         held(static_cast<const TSprite*>(b.HeroShooter), "the hero's shooter");
         // Shadows go with their soldiers and planes: each living one has its shadow in the
-        // list, and no shadow lives on without its owner.
+        // list and alive, and no shadow lives on without its owner.
         std::unordered_set<const TSprite*> shadows;
         for (const TSprite* s : e.Sprites) {
             if (!s || s->IsDead) continue;
@@ -497,7 +560,11 @@ class Soak : public ::testing::Test {
             else if (const auto* r = dynamic_cast<const TPlane_rus*>(s))
                 shadow = r->Shadow;
             held(shadow, ("the shadow of " + s->Name).c_str());
-            if (shadow) shadows.insert(shadow);
+            if (!shadow) continue;
+            shadows.insert(shadow);
+            // Freed with the next pass over the dead while its owner still moves it.
+            if (listed.count(shadow) && shadow->IsDead)
+                why << "the shadow of " << s->Name << " is dead while it lives; ";
         }
         for (const TSprite* s : e.Sprites)
             if (s && !s->IsDead && dynamic_cast<const TTen*>(s) && !shadows.count(s))
@@ -512,7 +579,7 @@ class Soak : public ::testing::Test {
     std::vector<std::string> Missed() const {
         std::vector<std::string> missed;
         for (int s = 0; s < kGameStateCount; ++s)
-            if (std::string(StateName(s)) != "?" && !visits.count(s))
+            if (std::string(StateName(s)) != "?" && visits[At(s)] == 0)
                 missed.push_back(StateName(s));
         return missed;
     }
@@ -541,11 +608,15 @@ class Soak : public ::testing::Test {
     bool skilled = true;
     int wish = gsGame;
     int games = 0, gamesAtMenu = 0, stagesWon = 0;
-    std::map<int, int> visits, wishes;
+    // By state: the times it was entered, and the times the player set out for it.
+    std::array<int, kGameStateCount> visits{}, wishes{};
     int clickWait = 0;
     std::int32_t lastScore = 0;
     int lastState = -1;
-    std::map<int, std::uint64_t> ticksIn;
+    std::array<std::uint64_t, kGameStateCount> ticksIn{};
+    // FNV-1a over every tick's state, score and sprites.
+    std::uint64_t gameHash = 14695981039346656037ull;
+    std::ofstream traceFile;
     std::vector<std::size_t> heapAfterSession;
     std::vector<std::size_t> heapAtMenu;
 };
@@ -554,7 +625,6 @@ TEST_F(Soak, RandomPlayKeepsTheBooksThroughEveryState) {
     // The soak's own records take their room first, so the heap shows only the game's.
     heapAfterSession.reserve(4096);
     heapAtMenu.reserve(4096);
-    for (int s = 0; s < kGameStateCount; ++s) ticksIn[s] = wishes[s] = 0;
     ASSERT_NO_FATAL_FAILURE(Start());
     int closed = 0, signalled = 0;
     // The run goes on past its length, up to twice as long, until every state has been seen.
@@ -578,7 +648,8 @@ TEST_F(Soak, RandomPlayKeepsTheBooksThroughEveryState) {
         const int state = F().G.GameState;
         ASSERT_EQ(books, "") << "seed " << seed << ", tick " << tick << ", run " << sessions
                              << ", state " << StateName(state) << ", level " << F().G.CurrentLevel;
-        ++ticksIn[state];
+        ++ticksIn[At(state)];
+        HashTick(tick);
         if (state != lastState) {
             clickWait = std::min(clickWait, Below(30));
             if (state == gsStageComplete) {
@@ -591,7 +662,7 @@ TEST_F(Soak, RandomPlayKeepsTheBooksThroughEveryState) {
                 std::fill(std::begin(Fake().keyboard.down), std::end(Fake().keyboard.down), false);
             }
             if (state == gsSendScore) ServerReply();
-            ++visits[state];
+            ++visits[At(state)];
             if (state == gsMainMenu) {
                 ChooseWish();
                 if (games > gamesAtMenu) heapAtMenu.push_back(HeapInUse());
@@ -617,17 +688,25 @@ TEST_F(Soak, RandomPlayKeepsTheBooksThroughEveryState) {
         "%d stages won\n",
         static_cast<unsigned long long>(tick), sessions, closed, signalled, games, stagesWon);
     std::printf("soak: ticks by state:");
-    for (const auto& [state, n] : ticksIn)
-        if (n > 0) std::printf(" %s %llu", StateName(state), static_cast<unsigned long long>(n));
-    std::printf("\n");
+    for (int s = 0; s < kGameStateCount; ++s)
+        if (ticksIn[At(s)] > 0)
+            std::printf(" %s %llu", StateName(s), static_cast<unsigned long long>(ticksIn[At(s)]));
+    std::printf("\nsoak: game hash %016llx\n", static_cast<unsigned long long>(gameHash));
     std::printf("soak: heap after each run (KiB):");
     for (std::size_t h : heapAfterSession) std::printf(" %zu", h / 1024);
     std::printf("\nsoak: heap at the main menu after a game (KiB):");
     for (std::size_t h : heapAtMenu) std::printf(" %zu", h / 1024);
     std::printf("\n");
 
-    // Every state with handlers has been visited.
-    EXPECT_EQ(Missed(), std::vector<std::string>{}) << "states never visited (seed " << seed << ")";
+    // Every state with handlers has been entered.
+    if (ticks >= kDefaultTicks) {
+        EXPECT_EQ(Missed(), std::vector<std::string>{})
+            << "states never visited (seed " << seed << ")";
+    } else {
+        std::printf("soak: states never visited:");
+        for (const std::string& s : Missed()) std::printf(" %s", s.c_str());
+        std::printf("\n");
+    }
     // One run of the program leaves nothing behind for the next.
     for (std::size_t i = 2; i < heapAfterSession.size(); ++i)
         EXPECT_LE(heapAfterSession[i], heapAfterSession[1] + 64 * 1024)
