@@ -13,6 +13,29 @@
 
 namespace rz {
 
+namespace {
+
+// Calls Dead on every live sprite that is not kept, pass after pass until a pass flags and adds
+// nothing: a Dead may insert sprites by depth (a bonus item granting as it goes, a mushroom's
+// dust), which push the ones a pass has yet to reach out of its count. A quiet pass has seen
+// the whole list. (A shadow reached before its owner stays until the owner's Dead.)
+template <class Kept>
+void ClearUntilQuiet(TSpriteEngine& engine, Kept kept) {
+    for (bool busy = true; busy;) {
+        busy = false;
+        const std::int32_t count = engine.GetCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            TSprite* s = engine.GetItem(i);
+            if (!s || s->IsDead || kept(*s)) continue;
+            s->Dead();
+            if (s->IsDead) busy = true;
+        }
+        if (engine.GetCount() != count) busy = true;
+    }
+}
+
+}  // namespace
+
 TSpriteEngine* TGProc::Engine() const {
     return Form.SpriteEngine.get();
 }
@@ -118,29 +141,16 @@ void TGProc::ClearBattlefield() {
     TBattlefield& battle = Form.G.Battle;
     if (battle.HeroBody) battle.HeroBody->Dead();
     if (battle.HeroShooter) battle.HeroShooter->Dead();
-    TSpriteEngine* engine = Engine();
-    const std::int32_t count = engine->GetCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        TSprite* s = engine->GetItem(i);
-        if (!s || s->IsDead) continue;
-        const std::string& n = s->Name;
-        if (n == "cursor" || n == "grib" || n == "tree" || n == "elka" || n == "mobject" ||
-            n == "redut")
-            continue;
-        s->Dead();
-    }
+    ClearUntilQuiet(*Engine(), [](const TSprite& s) {
+        const std::string& n = s.Name;
+        return n == "cursor" || n == "grib" || n == "tree" || n == "elka" || n == "mobject" ||
+               n == "redut";
+    });
 }
 
 void TGProc::ClearAllSprites() {
     Form.G.Battle.RedoubtRemovable = true;
-    TSpriteEngine* engine = Engine();
-    for (int pass = 0; pass < 3; ++pass) {
-        const std::int32_t count = engine->GetCount();
-        for (std::int32_t i = 0; i < count; ++i) {
-            TSprite* s = engine->GetItem(i);
-            if (s && s->Name != "cursor") s->Dead();
-        }
-    }
+    ClearUntilQuiet(*Engine(), [](const TSprite& s) { return s.Name == "cursor"; });
     ClearBattlefield();
 }
 

@@ -35,7 +35,7 @@ TPlane_nem::TPlane_nem(TSpriteEngine* engine, float x, float y, float targetX, f
     DropTimer = 150;
     const bool mirror = X < targetX;
     SetAnim("plane_nem", 0, PatternCount(this, "plane_nem"), 0.05f, true, mirror, true, 0);
-    Shadow = new TTen(Engine, X, Y, "plane_nem", 0.7f, 0.7f, mirror);
+    Shadow = new TTen(Engine, this, X, Y, "plane_nem", 0.7f, 0.7f, mirror);
 }
 
 void TPlane_nem::Dead() {

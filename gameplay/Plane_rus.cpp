@@ -28,17 +28,16 @@ TPlane_rus::TPlane_rus(TSpriteEngine* engine, float x, float y, float targetX, f
     battle.AirSupportPresent = 1;
     const bool mirror = X < targetX;
     SetAnim("plane_rus", 0, PatternCount(this, "plane_rus"), 0.05f, true, mirror, true, 0);
-    Shadow = new TTen(Engine, X, Y, "plane_rus", 0.7f, 0.7f, mirror);
+    Shadow = new TTen(Engine, this, X, Y, "plane_rus", 0.7f, 0.7f, mirror);
 }
 
 void TPlane_rus::Dead() {
-    if (!IsDead) {
-        TBattlefield& battle = BattleOf(this);
-        battle.AirSupportPresent = 0;
-        battle.BonusTable[bsAirSupport].Active = false;
-        if (Shadow) Shadow->Dead();
-    }
+    if (IsDead) return;
+    TBattlefield& battle = BattleOf(this);
+    battle.AirSupportPresent = 0;
+    battle.BonusTable[bsAirSupport].Active = false;
     TSentSprite::Dead();
+    if (Shadow) Shadow->Dead();
 }
 
 void TPlane_rus::DoMove(float Delta) {

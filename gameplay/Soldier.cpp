@@ -15,7 +15,7 @@ void TSoldier::JoinField() {
     SetZ(5);
     CollideRadius = 23;
     BattleOf(this).EnemiesAlive += 1;
-    Shadow = new TTen(Engine, X, Y, ImageName, 0.58f, 0.58f, false);
+    Shadow = new TTen(Engine, this, X, Y, ImageName, 0.58f, 0.58f, false);
 }
 
 void TSoldier::ShowImage(const std::string& imageName) {
@@ -24,13 +24,12 @@ void TSoldier::ShowImage(const std::string& imageName) {
 }
 
 void TSoldier::Dead() {
-    if (!IsDead) {
-        TBattlefield& battle = BattleOf(this);
-        if (Row >= 1 && Col >= 1) battle.Cell(Row, Col).Occupied = 0;
-        battle.EnemiesAlive -= 1;
-        if (Shadow) Shadow->Dead();
-    }
+    if (IsDead) return;
+    TBattlefield& battle = BattleOf(this);
+    if (Row >= 1 && Col >= 1) battle.Cell(Row, Col).Occupied = 0;
+    battle.EnemiesAlive -= 1;
     TSentSprite::Dead();
+    if (Shadow) Shadow->Dead();
 }
 
 bool TSoldier::SoldierFrame(float Delta) {

@@ -4,9 +4,9 @@
 
 namespace rz {
 
-TTen::TTen(TSpriteEngine* engine, float x, float y, const std::string& imageName, float scaleX,
-           float scaleY, bool mirror)
-    : TAnimatedSprite(engine) {
+TTen::TTen(TSpriteEngine* engine, const TSprite* owner, float x, float y,
+           const std::string& imageName, float scaleX, float scaleY, bool mirror)
+    : TAnimatedSprite(engine), Owner(owner) {
     SetImageName(imageName);
     SetName("ten");
     SetX(x);
@@ -16,6 +16,12 @@ TTen::TTen(TSpriteEngine* engine, float x, float y, const std::string& imageName
     ScaleY = scaleY;
     SetColor(0, 0, 0, 85);
     MirrorX = mirror;
+}
+
+void TTen::Dead() {
+    // A dead shadow is never asked about its owner, which may be freed by then.
+    if (IsDead || (Owner && !Owner->IsDead)) return;
+    TAnimatedSprite::Dead();
 }
 
 void TTen::Follow(std::int32_t z, std::int32_t frame, float Delta, float x, float y,

@@ -89,7 +89,7 @@ TEST_F(ObjectsTest, TheForegroundFirReturnsToItsDepth) {
 }
 
 TEST_F(ObjectsTest, AShadowFollowsItsOwner) {
-    auto* shadow = new TTen(&E(), 50, 60, "nemec_1", 0.58f, 0.58f, true);
+    auto* shadow = new TTen(&E(), nullptr, 50, 60, "nemec_1", 0.58f, 0.58f, true);
     EXPECT_EQ(shadow->Alpha, 85);
     EXPECT_EQ(shadow->Red, 0);
     EXPECT_TRUE(shadow->MirrorX);
