@@ -30,8 +30,8 @@ class TGProc {
     std::int32_t EndDelay = 0;
     bool PlaceMushrooms = false;
     bool AirSupportCalled = false;
-    // The hero's last life has gone and the field is cleared: the game tick does nothing
-    // until the next level start.
+    // The hero's last life has gone and the field is cleared: until the next level start the
+    // game tick only counts the score.
     bool GameOver = false;
 
     // The makers of the objects built elsewhere.

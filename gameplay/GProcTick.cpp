@@ -11,8 +11,6 @@
 namespace rz {
 
 void TGProc::GameTick() {
-    // The death that ended the game was reported from this update's move pass.
-    if (GameOver) return;
     TGameVars& g = Form.G;
     TBattlefield& battle = g.Battle;
 
@@ -23,6 +21,10 @@ void TGProc::GameTick() {
     } else {
         g.PendingScore = 0;
     }
+
+    // The death that ended the game was reported from this update's move pass: its step of
+    // points still counts, but nothing more is made or spawned on the cleared field.
+    if (GameOver) return;
 
     if (PlaceMushrooms) {
         --MushroomTimer;

@@ -41,9 +41,10 @@ TEST_F(InGameTest, TheLastLifeLostShowsGameOverForFiveSecondsThenTheFinalScore) 
 }
 
 // The hero's last death is reported from the move pass; the game tick that follows in the same
-// update must leave the cleared field alone: no repair of a dead mushroom (its dust and floating
-// points would show on the menus) and no timed spawn that would walk into the next game.
-TEST_F(InGameTest, TheTickThatEndsTheGameDoesNothingMore) {
+// update still counts its step of the pending points into the final score, and leaves the
+// cleared field alone: no repair of a dead mushroom (its dust and floating points would show on
+// the menus) and no timed spawn that would walk into the next game.
+TEST_F(InGameTest, TheTickThatEndsTheGameCountsItsScoreAndMakesNothingMore) {
     AddEnemyImages(fp.images);
     InstallEnemies(*form);
     StartGame(2);
@@ -54,7 +55,7 @@ TEST_F(InGameTest, TheTickThatEndsTheGameDoesNothingMore) {
     GP().SpawnTimers[spEnemyPlane] = 1;
     (new TGrib(&E(), 1, 200, 200, 6, 6))->DamageStage = 2;
     form->SetScore(120);
-    form->G.PendingScore = 30;
+    form->G.PendingScore = 1500;
     const int gribPlays = Plays("grib_effect");
     TVostrik::KillHero(*form);
     // The death animation at rest on its last frame, one count before it is reported.
@@ -64,10 +65,28 @@ TEST_F(InGameTest, TheTickThatEndsTheGameDoesNothingMore) {
     Run();
     ASSERT_EQ(form->G.GameState, gsGameOver);
     for (TSprite* s : E().Sprites) EXPECT_TRUE(s->IsDead || s == cursor) << s->Name;
-    EXPECT_EQ(form->GetScore(), 120);
-    EXPECT_EQ(form->G.PendingScore, 30);
+    EXPECT_EQ(form->GetScore(), 220) << "the tick's step of a hundred points";
+    EXPECT_EQ(form->G.PendingScore, 1400);
     EXPECT_EQ(B().EnemiesAlive, 0);
     EXPECT_EQ(Plays("grib_effect"), gribPlays);
+}
+
+// A game over stops the game tick for the rest of that game only: the next game's level start
+// lets it run again, placing the act's mushrooms from the fifth tick.
+TEST_F(InGameTest, TheGameAfterAGameOverHasItsGameTick) {
+    StartGame(3);
+    SkipTitle();
+    B().Lives = 1;
+    GP().HeroKilled();
+    ASSERT_EQ(form->G.GameState, gsGameOver);
+    StartGame(1);
+    ASSERT_EQ(form->G.GameState, gsGame);
+    Tick(4);
+    EXPECT_EQ(GP().MushroomTimer, 1);
+    EXPECT_TRUE(Live("grib").empty());
+    Tick();
+    EXPECT_EQ(GP().MushroomsPlaced, 1);
+    EXPECT_EQ(Live("grib").size(), 1u) << "every draw 0: the first try takes the free cell (2, 1)";
 }
 
 TEST_F(InGameTest, VictoryShowsItsSceneForFiveSecondsThenTheFinalScore) {
