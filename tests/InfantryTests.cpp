@@ -79,6 +79,33 @@ INSTANTIATE_TEST_SUITE_P(Edges, InfantryEdge,
                                            EdgeCase{23, 1, true, {6, 23}, 0, 0},
                                            EdgeCase{23, 1, false, {5, 23}, 0, 1}));
 
+TEST_F(InfantryTest, StepsIntoTheEdgeColumnsFromTheColumnsNextToThem) {
+    struct Case {
+        const char* what;
+        int col;
+        std::uint8_t heading;
+        std::vector<std::pair<int, int>> blocked;
+        std::pair<int, int> next;
+    };
+    const Case cases[] = {
+        {"sideways left", 2, 0, {}, {5, 1}},
+        {"sideways right", 22, 1, {}, {5, 23}},
+        {"down and left", 2, 0, {{5, 1}, {6, 2}}, {6, 1}},
+        {"down and right", 22, 1, {{5, 23}, {6, 22}}, {6, 23}},
+    };
+    for (const Case& c : cases) {
+        for (auto& row : B().Grid)
+            for (TGridCell& cell : row) cell.GribCount = cell.Occupied = 0;
+        TNemec* n = SoldierAt(5, c.col, c.heading);
+        for (auto [r, col] : c.blocked) Block(r, col);
+        EXPECT_EQ(Next(n), c.next) << c.what;
+        EXPECT_EQ(n->Heading, c.heading) << c.what;
+        EXPECT_EQ(n->WaitCount, 0) << c.what;
+        n->Dead();
+        E().Dead();
+    }
+}
+
 TEST_F(InfantryTest, AnEdgeSoldierBoxedInWaitsAndTurns) {
     TNemec* n = SoldierAt(5, 1, 0);
     Block(6, 1);
