@@ -143,7 +143,7 @@ TLevelSettings ReadLevelSettings(std::string_view text, const std::string& fileN
 
 void LoadLevelSettings(TForm1& form) {
     std::string text, why;
-    switch (ReadFileBytes(kSettingsPath, text, why)) {
+    switch (ReadFileBytes(kSettingsPath, kMaxTextFileBytes, text, why)) {
         case FileRead::Missing:
             throw TSettingsError(std::string(kSettingsPath) + ": the file cannot be opened");
         case FileRead::Failed:

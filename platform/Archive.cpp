@@ -52,7 +52,7 @@ bool Archive::Open(const std::string& path, bool forUpdate) {
     Close();
     path_ = path;
     std::string bytes, why;
-    switch (ReadFileBytes(path, bytes, why)) {
+    switch (ReadFileBytes(path, kMaxArchiveFileBytes, bytes, why)) {
         case FileRead::Missing: {
             if (!forUpdate) return Fail("cannot open the file");
             Archive empty;

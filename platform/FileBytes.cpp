@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace rz {
 
@@ -25,48 +27,62 @@ std::string NotAFile(mode_t mode) {
 
 }  // namespace
 
-FileRead ReadFileBytes(const std::string& path, std::string& bytes, std::string& why) {
+FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                       std::string& why) {
     bytes.clear();
     why.clear();
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a named pipe would otherwise hold the game until someone writes to it.
+    // On the regular file that alone is read on, the flag changes nothing.
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             why = "does not exist";
             return FileRead::Missing;
         }
-        why = std::string("cannot be opened: ") + std::strerror(errno);
+        why = errno == ENXIO ? std::string("is a socket, not a file")
+                             : std::string("cannot be opened: ") + std::strerror(errno);
         return FileRead::Failed;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "is a directory, not a file"
-                                  : std::string("cannot be read: ") + std::strerror(errno);
+    const auto fail = [&](std::string message) {
+        why = std::move(message);
         ::close(fd);
+        bytes.clear();
         return FileRead::Failed;
-    }
+    };
+    // Judged by what was opened, not by a look at the name beforehand.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (const std::string what = NotAFile(st.st_mode); !what.empty()) return fail("is " + what);
+    const auto tooLarge = [&](std::uintmax_t size) {
+        return fail("is too large (" + std::to_string(size) + " bytes; at most " +
+                    std::to_string(maxBytes) + ")");
+    };
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return tooLarge(static_cast<std::uintmax_t>(st.st_size));
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            why = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
-            bytes.clear();
-            return FileRead::Failed;
+            return fail(std::string("cannot be read: ") + std::strerror(errno));
         }
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+            return tooLarge(bytes.size() + static_cast<std::size_t>(n));
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return FileRead::Ok;
 }
 
-bool ReadNeededFile(const std::string& path, std::string& bytes, const std::string& missing,
-                    std::string& error) {
+bool ReadNeededFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                    const std::string& missing, std::string& error) {
     std::string why;
-    switch (ReadFileBytes(path, bytes, why)) {
+    switch (ReadFileBytes(path, maxBytes, bytes, why)) {
         case FileRead::Missing:
             error = path + ": " + missing;
             return false;

@@ -124,7 +124,7 @@ bool ReadControls(TGuiControl& parent, std::string_view bytes, const std::string
 
 bool LoadLayoutFile(TGuiBase& root, const std::string& path, std::string& error) {
     std::string bytes;
-    if (!ReadNeededFile(path, bytes, "cannot be opened", error)) return false;
+    if (!ReadNeededFile(path, kMaxArchiveFileBytes, bytes, "cannot be opened", error)) return false;
     return ReadControls(root, bytes, path, error);
 }
 

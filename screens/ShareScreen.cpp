@@ -225,7 +225,7 @@ void TShareScreen::SizeFont() {
 void TShareScreen::LoadConfig(const std::string& path) {
     path_ = path;
     std::string text, why;
-    switch (ReadFileBytes(path, text, why)) {
+    switch (ReadFileBytes(path, kMaxTextFileBytes, text, why)) {
         case FileRead::Missing:
             Fail("the file is missing");
             return;

@@ -63,14 +63,15 @@ void TForm1::LoadConfig() {
     // An installed copy may ship a configuration of its own in the read-only game directory.
     if (!std::filesystem::exists(path, ec) && path != kConfigName) path = kConfigName;
 
-    // A save killed between writing and renaming leaves its temporary behind; a directory
-    // there is not the game's.
+    // A save killed between writing and renaming leaves its temporary behind; a directory, a
+    // pipe or a device there is not the game's.
     const std::string stale = TempFileOf(ConfigPath());
     struct stat st {};
-    if (::lstat(stale.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(stale.c_str());
+    if (::lstat(stale.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(stale.c_str());
 
     std::string bytes, why;
-    switch (ReadFileBytes(path, bytes, why)) {
+    switch (ReadFileBytes(path, kMaxTextFileBytes, bytes, why)) {
         case FileRead::Missing:
             return;
         case FileRead::Failed:
@@ -84,12 +85,12 @@ void TForm1::LoadConfig() {
     const ConfigProblem problem = ReadConfig(bytes, {G, Players, HighScores});
     if (!problem.damaged) return;
 
-    // The player's file is kept as it was before the next save replaces it.
+    // The player's file is kept as it was read before the next save replaces it.
     const std::string bad = path + ".bad";
-    std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing, ec);
+    const bool kept = ReplaceFileBytes(bad, bytes, why);
     std::cerr << "Рубежан: " << path << " is damaged (line " << problem.line << ": " << problem.what
               << "); the rest of the settings are the defaults";
-    if (ec)
+    if (!kept)
         std::cerr << "; could not keep a copy as " << bad << '\n';
     else
         std::cerr << "; the damaged file is kept as " << bad << '\n';

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "SpecialFiles.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace rz {
@@ -142,13 +143,19 @@ class RemoveFixtures : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const removeFixtures =
     ::testing::AddGlobalTestEnvironment(new RemoveFixtures);
 
-std::string WriteFixture(const std::string& name, const std::string& bytes) {
+// Where a fixture of that name goes; removed when the tests end.
+std::string FixturePath(const std::string& name) {
     // The process id keeps parallel runs, here and in other checkouts, apart.
     const fs::path path =
         fs::temp_directory_path() / ("rz_audio_" + std::to_string(getpid()) + "_" + name);
-    std::ofstream(path, std::ios::binary) << bytes;
     Written().push_back(path);
     return path.string();
+}
+
+std::string WriteFixture(const std::string& name, const std::string& bytes) {
+    const std::string path = FixturePath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
 }
 
 int Peak(const std::vector<std::int16_t>& samples) {
@@ -356,6 +363,29 @@ TEST_F(MixerTest, MissingFilesAreMinusOneAndSilent) {
     audio.SetChannelVolume(-1, 250);
     audio.PlaySong(-1);
     EXPECT_EQ(Listen(), 0);
+}
+
+// A pipe, a device or a runaway file in a sound's place never reaches the mixer or the song
+// player: it is refused at once by what it is, in a message naming it.
+TEST_F(MixerTest, SpecialFilesInASoundsPlaceAreRefusedByName) {
+    // A sound whose data runs on for gigabytes.
+    std::string wavHead = TinyWav().substr(0, 44);
+    wavHead.replace(4, 4, "\xf0\xff\xff\xff");
+    wavHead.replace(40, 4, "\xcc\xff\xff\xff");
+    for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
+        SCOPED_TRACE(special.what);
+        const std::string wav = FixturePath("special.wav"), xm = FixturePath("special.xm");
+        ASSERT_TRUE(testing::PutSpecialFile(special.kind, wav, wavHead));
+        ASSERT_TRUE(testing::PutSpecialFile(special.kind, xm, TinyXm(4, 1, 125)));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(audio.OpenSample(wav), -1);
+        EXPECT_EQ(audio.LoadSong(xm), -1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(wav + ": " + special.why), std::string::npos) << err;
+        EXPECT_NE(err.find(xm + ": " + special.why), std::string::npos) << err;
+        fs::remove(wav);
+        fs::remove(xm);
+    }
 }
 
 TEST_F(MixerTest, SongPlaysThroughTheMusicHook) {

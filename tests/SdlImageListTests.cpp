@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "SpecialFiles.h"
 #include "platform/Text.h"
 #include "platform/sdl/OrderedWork.h"
 #include "tests/PixelFixture.h"
@@ -241,6 +242,22 @@ TEST_F(SdlLists, PictureFilesBecomeOnePatternImages) {
     EXPECT_NEAR(a.r, 200, 6);
     EXPECT_NEAR(a.g, 40, 6);
     EXPECT_EQ(b.b, 255);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlLists, APictureFileThatIsAPipeADeviceOrHugeIsRefusedAtOnce) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("rz_picture_special_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "bg.png").string();
+    for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
+        SCOPED_TRACE(special.what);
+        ASSERT_TRUE(testing::PutSpecialFile(special.kind, path, EncodePng(Sheet(8, 8, {}))));
+        std::string error;
+        EXPECT_FALSE(images->LoadPictureFile(path, "share_1", error));
+        EXPECT_EQ(error.rfind(path + ": " + special.why, 0), 0u) << error;
+    }
+    EXPECT_EQ(images->Count(), 0);
     std::filesystem::remove_all(dir);
 }
 

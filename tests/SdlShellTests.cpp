@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SpecialFiles.h"
 #include "platform/sdl/SdlShell.h"
 
 namespace rz {
@@ -88,6 +89,14 @@ TEST_F(SdlShellTest, ShortcutsOpenOnlyTheirWebLinks) {
     ASSERT_GE(spawned.size(), 2u);
     EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", "https://example.org/play"}));
     EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", "http://example.org/"}));
+}
+
+// A shortcut is a few lines; one of gigabytes is not read through.
+TEST_F(SdlShellTest, AHugeShortcutIsNotRead) {
+    ASSERT_TRUE(testing::MakeSparseFile((game / "big.url").string(), std::int64_t{8} << 30,
+                                        "[InternetShortcut]\nURL=https://example.org/\n"));
+    EXPECT_FALSE(shell->Open("big.url"));
+    EXPECT_TRUE(spawned.empty());
 }
 
 TEST_F(SdlShellTest, OpenUrlTakesOnlyHttpAndHttps) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "SpecialFiles.h"
 #include "screens/InstallShare.h"
 #include "screens/ShareScreen.h"
 
@@ -342,6 +343,16 @@ TEST_F(ShareScreenTest, ADescriptionThatCannotBeReadSaysWhy) {
     screen.LoadConfig();
     EXPECT_FALSE(screen.Valid);
     EXPECT_EQ(screen.Error, "wdata/config.ini: the file is a directory, not a file");
+    for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
+        SCOPED_TRACE(special.what);
+        ASSERT_TRUE(testing::PutSpecialFile(special.kind, "wdata/config.ini"));
+        TShareScreen other(*form);
+        other.LoadConfig();
+        EXPECT_FALSE(other.Valid);
+        EXPECT_EQ(other.Error.rfind(std::string("wdata/config.ini: the file ") + special.why, 0),
+                  0u)
+            << other.Error;
+    }
 }
 
 TEST_F(ShareScreenTest, ADamagedFileIsReportedAndTheExitClosesAtOnce) {

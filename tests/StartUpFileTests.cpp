@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "InstalledGameFixture.h"
+#include "SpecialFiles.h"
 
 namespace rz::test {
 namespace {
@@ -70,6 +71,61 @@ TEST_F(StartUpFiles, AConfigurationThatIsADirectoryGivesTheDefaultsAndIsLeftAlon
     EXPECT_NE(err.find("Config.cfg: is a directory"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_directory("Config.cfg"));
     EXPECT_EQ(testing::ReadFile("Config.cfg/keep"), "the player's");
+}
+
+// A pipe, a device or a runaway file in a start-up file's place is refused at once, by what it
+// is: the game neither waits for a writer nor reads without end.
+TEST_F(StartUpFiles, SpecialFilesInADataFilesPlaceAreAMessageNamingIt) {
+    for (const char* file : {"Data/data.vrk", "Data/gdata.vrk", "Data/data1.vrk", "Data/gfx.vrk",
+                             "Data/setting.txt"}) {
+        for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
+            SCOPED_TRACE(std::string(file) + " as " + special.what);
+            const std::string aside = std::string(file) + ".aside";
+            fs::rename(file, aside);
+            ASSERT_TRUE(testing::PutSpecialFile(special.kind, file));
+            const fs::file_type put = fs::symlink_status(file).type();
+            bool created = true;
+            std::vector<std::string> shown;
+            {
+                FakePlatform f;
+                TForm1 game(f.platform);
+                InstallGame(game);
+                created = game.FormCreate();
+                shown = f.messageBox.shown;
+            }
+            const fs::file_type type = fs::symlink_status(file).type();
+            fs::remove(file);
+            fs::rename(aside, file);
+            EXPECT_FALSE(created);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find(std::string(file) + ": " + special.why), std::string::npos)
+                << shown[0];
+            EXPECT_EQ(type, put) << "left as it was";
+        }
+    }
+}
+
+TEST_F(StartUpFiles, ASpecialFileInTheConfigurationsPlaceGivesTheDefaultsAndIsLeftAlone) {
+    for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
+        SCOPED_TRACE(special.what);
+        ASSERT_TRUE(testing::PutSpecialFile(special.kind, "Config.cfg"));
+        const fs::file_type type = fs::symlink_status("Config.cfg").type();
+        ::testing::internal::CaptureStderr();
+        Create();
+        EXPECT_EQ(form->G.MusicVolume, 250);
+        EXPECT_FALSE(form->SaveConfig());
+        form->FormClose();
+        form.reset();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("Config.cfg: ") + special.why), std::string::npos) << err;
+        EXPECT_NE(err.find("not saved"), std::string::npos) << err;
+        EXPECT_EQ(fs::symlink_status("Config.cfg").type(), type);
+        if (special.kind == testing::SpecialFile::HugeSparse) {
+            EXPECT_EQ(fs::file_size("Config.cfg"), std::uintmax_t{8} << 30);
+        }
+        EXPECT_FALSE(fs::exists("Config.cfg.tmp"));
+        fs::remove("Config.cfg");
+    }
 }
 
 // What could not be read may still be the player's: no save replaces it in this run.

@@ -9,8 +9,29 @@
 #include <cstring>
 
 #include "platform/AudioVolume.h"
+#include "platform/FileBytes.h"
 
 namespace rz {
+
+namespace {
+
+// The file's bytes, or false: silence for a missing one, as the game always had; anything else
+// in its place (a pipe, a device, a file far too large) is told by name.
+bool ReadSoundFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    std::string why;
+    switch (ReadFileBytes(path, maxBytes, bytes, why)) {
+        case FileRead::Missing:
+            return false;
+        case FileRead::Failed:
+            std::fprintf(stderr, "Sound: %s: %s; it stays silent\n", path.c_str(), why.c_str());
+            return false;
+        case FileRead::Ok:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio() = default;
 
@@ -86,7 +107,12 @@ void SdlAudio::Close() {
 
 int SdlAudio::OpenSample(const std::string& path) {
     if (!initialized_) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read here, within the limit, so that nothing but a file of a sound's size reaches the mixer.
+    std::string bytes;
+    if (!ReadSoundFile(path, kMaxSoundFileBytes, bytes)) return -1;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) return -1;
     const int handle = int(samples_.size());
     samples_.push_back(chunk);
@@ -113,9 +139,12 @@ void SdlAudio::SetChannelVolume(int channel, int volume) {
 }
 
 int SdlAudio::LoadSong(const std::string& path) {
+    std::string bytes;
+    if (!ReadSoundFile(path, kMaxSongFileBytes, bytes)) return -1;
     xmp_context context = xmp_create_context();
     if (!context) return -1;
-    if (xmp_load_module(context, const_cast<char*>(path.c_str())) != 0) {
+    // The player keeps its own copy of the module.
+    if (xmp_load_module_from_memory(context, bytes.data(), long(bytes.size())) != 0) {
         xmp_free_context(context);
         return -1;
     }

@@ -127,7 +127,8 @@ bool SdlImageList::LoadPicture(std::string_view bytes, const std::string& name,
 bool SdlImageList::LoadPictureFile(const std::string& path, const std::string& name,
                                    std::string& error) {
     std::string bytes;
-    if (!ReadNeededFile(path, bytes, "cannot open the file", error)) return false;
+    if (!ReadNeededFile(path, kMaxPictureFileBytes, bytes, "cannot open the file", error))
+        return false;
     return LoadPicture(bytes, name, path, error);
 }
 

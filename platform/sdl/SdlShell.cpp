@@ -81,7 +81,7 @@ bool SdlShell::Open(const std::string& path) {
     const std::string ext = UpperAscii(fs::path(file).extension().string());
     if (ext == ".URL") {
         std::string text, why;
-        if (ReadFileBytes(file, text, why) != FileRead::Ok) return false;
+        if (ReadFileBytes(file, kMaxTextFileBytes, text, why) != FileRead::Ok) return false;
         return OpenUrl(UrlOfShortcut(text));
     }
     return Spawn({"xdg-open", file});

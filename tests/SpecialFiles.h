@@ -1,0 +1,62 @@
+#pragma once
+// Things that may stand where the game expects one of its files: a named pipe (which blocks a
+// plain open until someone writes), an endless device behind a link, and a huge sparse file
+// (which takes no room on the disk). Each must be refused at once with a message.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rz::testing {
+
+enum class SpecialFile { Fifo, EndlessDevice, HugeSparse };
+
+struct SpecialFileCase {
+    SpecialFile kind;
+    const char* what;
+    const char* why;  // what the message says of it
+};
+
+inline const std::vector<SpecialFileCase>& SpecialFileCases() {
+    static const std::vector<SpecialFileCase> cases = {
+        {SpecialFile::Fifo, "a named pipe", "is a named pipe, not a file"},
+        {SpecialFile::EndlessDevice, "a link to /dev/zero", "is a device, not a file"},
+        {SpecialFile::HugeSparse, "an 8 GB sparse file", "is too large"},
+    };
+    return cases;
+}
+
+// A file of size bytes that begins with head and holds nothing else on the disk.
+inline bool MakeSparseFile(const std::string& path, std::int64_t size,
+                           const std::string& head = {}) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
+                    ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Puts the special file at path (whatever was there is removed); head begins the sparse one.
+inline bool PutSpecialFile(SpecialFile kind, const std::string& path,
+                           const std::string& head = {}) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    switch (kind) {
+        case SpecialFile::Fifo:
+            return ::mkfifo(path.c_str(), 0644) == 0;
+        case SpecialFile::EndlessDevice:
+            std::filesystem::create_symlink("/dev/zero", path, ec);
+            return !ec;
+        case SpecialFile::HugeSparse:
+            return MakeSparseFile(path, std::int64_t{8} << 30, head);
+    }
+    return false;
+}
+
+}  // namespace rz::testing
