@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SpecialFiles.h"
@@ -386,6 +387,71 @@ TEST_F(MixerTest, SpecialFilesInASoundsPlaceAreRefusedByName) {
         fs::remove(wav);
         fs::remove(xm);
     }
+}
+
+// How many lines of the text name the file, and what the first says after the name.
+std::pair<int, std::string> LinesNaming(const std::string& text, const std::string& path) {
+    int lines = 0;
+    std::string said;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (const std::size_t at = line.find(path + ": "); at != std::string::npos) {
+            if (lines++ == 0) said = line.substr(at + path.size() + 2);
+        }
+        start = end + 1;
+    }
+    return {lines, said};
+}
+
+// A sound that does not decode is told once, by name and why, when it is loaded; the game
+// plays on without it, as without a missing one.
+TEST_F(MixerTest, ASoundThatDoesNotDecodeIsToldOnceAndStaysSilent) {
+    std::string unknownFormat = TinyWav();
+    unknownFormat.replace(20, 2, "\x55\x00");  // a coding no decoder knows
+    std::string noData = TinyWav().substr(0, 36);
+    const std::string xm = TinyXm(4, 1, 125);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty.wav", ""},
+        {"text.wav", "not a sound at all"},
+        {"cut.wav", TinyWav().substr(0, 30)},
+        {"coding.wav", unknownFormat},
+        {"nodata.wav", noData},
+        {"empty.xm", ""},
+        {"junk.xm", "Extended Module: but nothing more"},
+        {"cut.xm", xm.substr(0, 100)},
+        {"text.xm", "not a song at all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFixture(c.name, c.bytes);
+        const bool song = path.size() > 3 && path.compare(path.size() - 3, 3, ".xm") == 0;
+        ::testing::internal::CaptureStderr();
+        const int handle = song ? audio.LoadSong(path) : audio.OpenSample(path);
+        EXPECT_EQ(handle, -1);
+        // Playing on: what did not load stays silent, and is not told again.
+        if (song) {
+            audio.PlaySong(handle);
+            audio.SetSongVolume(handle, 250);
+        } else {
+            EXPECT_EQ(audio.PlaySample(handle), -1);
+            audio.SetChannelVolume(handle, 250);
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const auto [lines, said] = LinesNaming(err, path);
+        EXPECT_EQ(lines, 1) << err;
+        EXPECT_GT(said.size(), 0u) << err;
+        EXPECT_EQ(Listen(60), 0);
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.OpenSample("/nonexistent/Sounds/check.wav"), -1);
+    EXPECT_EQ(audio.LoadSong("/nonexistent/Sounds/1.xm"), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a missing sound stays silent";
 }
 
 TEST_F(MixerTest, SongPlaysThroughTheMusicHook) {

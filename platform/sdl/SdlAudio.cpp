@@ -5,8 +5,10 @@
 #include <xmp.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/AudioVolume.h"
 #include "platform/FileBytes.h"
@@ -14,6 +16,11 @@
 namespace rz {
 
 namespace {
+
+// Told once, when the sound is loaded; the game plays on without it.
+void TellSilent(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "Sound: %s: %s; it stays silent\n", path.c_str(), why.c_str());
+}
 
 // The file's bytes, or false: silence for a missing one, as the game always had; anything else
 // in its place (a pipe, a device, a file far too large) is told by name.
@@ -23,12 +30,28 @@ bool ReadSoundFile(const std::string& path, std::size_t maxBytes, std::string& b
         case FileRead::Missing:
             return false;
         case FileRead::Failed:
-            std::fprintf(stderr, "Sound: %s: %s; it stays silent\n", path.c_str(), why.c_str());
+            TellSilent(path, why);
             return false;
         case FileRead::Ok:
             break;
     }
     return true;
+}
+
+// What a failure code of the song player means, for a message.
+std::string SongLoadError(int code) {
+    switch (-code) {
+        case XMP_ERROR_FORMAT:
+            return "not a song the player knows";
+        case XMP_ERROR_LOAD:
+            return "a damaged song";
+        case XMP_ERROR_DEPACK:
+            return "a packed song that does not unpack";
+        case XMP_ERROR_SYSTEM:
+            return "the song player failed: " + std::string(std::strerror(errno));
+        default:
+            return "the song player refuses it (error " + std::to_string(code) + ")";
+    }
 }
 
 }  // namespace
@@ -111,9 +134,13 @@ int SdlAudio::OpenSample(const std::string& path) {
     std::string bytes;
     if (!ReadSoundFile(path, kMaxSoundFileBytes, bytes)) return -1;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!source) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-    if (!chunk) return -1;
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        const char* why = Mix_GetError();
+        TellSilent(path, why && *why ? std::string("does not decode: ") + why
+                                     : std::string("does not decode"));
+        return -1;
+    }
     const int handle = int(samples_.size());
     samples_.push_back(chunk);
     if (handle >= channelsAllocated_) channelsAllocated_ = Mix_AllocateChannels(handle + 1);
@@ -144,8 +171,10 @@ int SdlAudio::LoadSong(const std::string& path) {
     xmp_context context = xmp_create_context();
     if (!context) return -1;
     // The player keeps its own copy of the module.
-    if (xmp_load_module_from_memory(context, bytes.data(), long(bytes.size())) != 0) {
+    if (const int code = xmp_load_module_from_memory(context, bytes.data(), long(bytes.size()));
+        code != 0) {
         xmp_free_context(context);
+        TellSilent(path, "does not decode: " + SongLoadError(code));
         return -1;
     }
     std::lock_guard lock(mutex_);
