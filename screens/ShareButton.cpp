@@ -83,14 +83,29 @@ bool IsProgramName(const std::string& path) {
     return false;
 }
 
+// The file lies in the directory or below it.
+bool Inside(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    const std::filesystem::path rel = file.lexically_relative(dir);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
 }  // namespace
 
 std::string LinkRefusal(const std::string& path) {
     namespace fs = std::filesystem;
+    // Only what the game brought along: a link stays inside the game directory.
+    for (const fs::path& part : fs::path(path))
+        if (part == "..") return "holds a \"..\" and is not opened";
+    std::error_code ec;
+    const fs::path game = fs::weakly_canonical(fs::current_path(ec), ec);
+    if (!Inside(game, fs::absolute(path, ec).lexically_normal()))
+        return "is outside the game directory and is not opened";
     // The name as written and the file the system opens in the end, after symbolic links.
     std::vector<std::string> names = {path};
-    std::error_code ec;
-    if (const fs::path real = fs::canonical(path, ec); !ec) names.push_back(real.string());
+    if (const fs::path real = fs::canonical(path, ec); !ec) {
+        if (!Inside(game, real)) return "leads outside the game directory and is not opened";
+        names.push_back(real.string());
+    }
     for (const std::string& name : names)
         if (IsProgramName(name)) return "is a program and is not started";
     const fs::file_status status = fs::status(path, ec);

@@ -44,9 +44,10 @@ class TButton {
 // A file name of the description as the file system spells it: forward slashes, UTF-8.
 std::string ShareFilePath(const std::string& name);
 // Why a link must not open the file, as the end of a message; empty when it may. A link opens
-// only pictures, texts, web pages, PDF and web links, judged by the name and by the file the
-// name leads to; never a program (anything with an execute permission, or a program or
-// shortcut of Windows or of the desktop).
+// only pictures, texts, web pages, PDF and web links of the game directory, judged by the name
+// and by the file the name leads to: never a name with "..", nor a file outside the game
+// directory or a link that leads out of it, nor a program (anything with an execute
+// permission, or a program or shortcut of Windows or of the desktop).
 std::string LinkRefusal(const std::string& path);
 
 }  // namespace rz

@@ -154,10 +154,12 @@ void TShareScreen::ReadDescription() {
                 return;
             inactive = normal;
             inactivePicture = normalPicture;
-            const std::string path = ShareFilePath(action);
-            if (const std::string refusal = LinkRefusal(path); !refusal.empty())
-                std::cerr << path_ << ": line " << next_ << ": the link \"" << path << "\" "
-                          << refusal << '\n';
+            // Told now with its line; the button stays, and its click is refused with the same
+            // reason. A link named "exit" is an exit button, no link.
+            if (const std::string refusal = LinkRefusal(ShareFilePath(action));
+                action != kShareExitAction && !refusal.empty())
+                std::cerr << path_ << ": line " << next_ << ": the link \"" << ShownText(action)
+                          << "\" " << refusal << '\n';
         } else {
             if (!ReadBox(inactive) || !ReadFileName(normalPicture, "button picture") ||
                 !ReadFileName(hoverPicture, "hover picture") ||
@@ -174,9 +176,10 @@ void TShareScreen::ReadDescription() {
     if (!ReadInts(&seconds, 1)) return;
     // Close and Esc wait for the countdown: the player is never held for more than a minute.
     if (seconds > kMaxCountdownSeconds) {
-        Fail("line " + std::to_string(next_) + ": a countdown of " + std::to_string(seconds) +
-             " seconds is too long (at most " + std::to_string(kMaxCountdownSeconds) + ")");
-        return;
+        std::cerr << path_ << ": line " << next_ << ": a countdown of " << seconds
+                  << " seconds is cut to " << kMaxCountdownSeconds
+                  << ", the longest the game waits\n";
+        seconds = kMaxCountdownSeconds;
     }
     // A negative countdown is no countdown: the game must stay closable.
     Countdown = seconds > 0 ? seconds * 10 : 0;

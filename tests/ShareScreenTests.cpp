@@ -148,6 +148,11 @@ TEST_F(ShareScreenTest, GoodDescriptions) {
          50, 0xFF00012C, 1.0f},
         {"a countdown of a minute", "0\nwdata/bg.png\n400 470\n60\n1 2 3\nno\n", 0, 600, 0xFF030201,
          1.0f},
+        // A close must end the screen within a minute: a longer count is cut to one.
+        {"a countdown of a minute and a second", "0\nwdata/bg.png\n400 470\n61\n1 2 3\nno\n", 0,
+         600, 0xFF030201, 1.0f},
+        {"the longest countdown a number holds",
+         "0\nwdata/bg.png\n400 470\n2147483647\n1 2 3\nno\n", 0, 600, 0xFF030201, 1.0f},
         {"a negative countdown is none", "0\nwdata/bg.png\n400 470\n-4\n1 2 3\nno\n", 0, 0,
          0xFF030201, 1.0f},
         {"a link named exit",
@@ -175,6 +180,18 @@ TEST_F(ShareScreenTest, GoodDescriptions) {
             EXPECT_GE(b->InactiveImage, 0);
         }
     }
+}
+
+TEST_F(ShareScreenTest, ACountdownOverAMinuteIsCutToOneAndSaidSo) {
+    TShareScreen& s = Start("0\nwdata/bg.png\n400 470\n300000000\n1 2 3\nno\n");
+    ASSERT_TRUE(s.Valid) << s.Error;
+    EXPECT_EQ(s.Countdown, 600);
+    EXPECT_NE(stderrText.find("wdata/config.ini: line 4: a countdown of 300000000 seconds is cut "
+                              "to 60, the longest the game waits"),
+              std::string::npos)
+        << stderrText;
+    form->EnterState(gsShareScreen);
+    EXPECT_FALSE(fake.window.closed) << "the screen is shown";
 }
 
 TEST_F(ShareScreenTest, BoxesAndPicturesAreReadInTheirOrder) {
@@ -243,14 +260,6 @@ TEST_F(ShareScreenTest, DamagedDescriptionsAreReportedAndLeaveTheScreenOut) {
          "line 6: the file ends where a text should follow"},
         {"TRUE without a size", "0\nwdata/bg.png\n" + tail + "TRUE\n",
          "line 7: the file ends where a number should follow"},
-        {"a countdown beyond counting", "0\nwdata/bg.png\n400 470\n300000000\n1 2 3\nno\n",
-         "line 4: a countdown of 300000000 seconds is too long"},
-        // A close must end the screen within a minute.
-        {"a countdown of a minute and a second", "0\nwdata/bg.png\n400 470\n61\n1 2 3\nno\n",
-         "line 4: a countdown of 61 seconds is too long (at most 60)"},
-        {"the longest countdown a number holds",
-         "0\nwdata/bg.png\n400 470\n2147483647\n1 2 3\nno\n",
-         "line 4: a countdown of 2147483647 seconds is too long (at most 60)"},
         // The system would open the name up to its first NUL: a different file.
         {"a NUL in the background's name", "0\n" + std::string("wdata/bg.png\0.x\n", 16) + tail,
          "line 2: the background picture's name holds a control character"},
@@ -479,6 +488,8 @@ TEST_F(ShareScreenTest, ClicksOutsideTheExitScreenDoNothing) {
     EXPECT_TRUE(fake.shell.opened.empty());
 }
 
+// A refused link is told when the description loads, by its line and why, and again when it is
+// clicked; a link that opens says nothing.
 TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
     fs::create_directories("fscommand");
     testing::WriteFile("fscommand/wgame.exe", "MZ");
@@ -488,6 +499,8 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
     const fs::path outside = dir.Path().parent_path() / (dir.Path().filename().string() + "_x.txt");
     testing::WriteFile(outside.string(), "outside");
     const std::string outsideLink = "../" + outside.filename().string();
+    fs::create_symlink(outside, "wdata/away.txt");
+    const std::string insideByFullPath = (fs::current_path() / "wdata/readme.txt").string();
 
     // What the exit screen is for: pictures, texts, web pages, PDF and web links.
     for (const char* name :
@@ -500,16 +513,23 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
     struct LinkCase {
         std::string action;
         std::vector<std::string> opened;
-        const char* says = nullptr;  // on stderr when the click is refused
+        const char* says = nullptr;  // why it is refused, at load and at the click
     };
     const char* const notADocument = "is not a picture, text, web page, PDF or web link";
+    const char* const program = "is a program and is not started";
+    const char* const upwards = "holds a \"..\" and is not opened";
     const std::vector<LinkCase> cases = {
         {"wdata\\readme.txt", {"wdata/readme.txt"}},
         {"wdata/site.url", {"wdata/site.url"}},
-        {"fscommand\\wgame.exe", {}},
-        {"wdata/tool", {}},
-        {outsideLink, {}},
-        {outside.string(), {}},
+        {insideByFullPath, {insideByFullPath}},
+        {"fscommand\\wgame.exe", {}, program},
+        {"wdata/tool", {}, program},
+        {outsideLink, {}, upwards},
+        {"wdata/../wdata/readme.txt", {}, upwards},
+        {"wdata\\..\\wdata\\readme.txt", {}, upwards},
+        {outside.string(), {}, "is outside the game directory and is not opened"},
+        // Judged by the file the system would open.
+        {"wdata/away.txt", {}, "leads outside the game directory and is not opened"},
         {"wdata/a.png", {"wdata/a.png"}},
         {"wdata/b.JPG", {"wdata/b.JPG"}},
         {"wdata/c.jpeg", {"wdata/c.jpeg"}},
@@ -518,13 +538,12 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
         {"wdata/f.htm", {"wdata/f.htm"}},
         {"wdata/g.html", {"wdata/g.html"}},
         {"wdata/h.pdf", {"wdata/h.pdf"}},
-        {"wdata/app.desktop", {}, "is a program"},
+        {"wdata/app.desktop", {}, program},
         {"wdata/k.kdelnk", {}, notADocument},
         {"wdata/s.py", {}, notADocument},
-        {"wdata/s.sh", {}, "is a program"},
-        {"wdata/setup.exe", {}, "is a program"},
+        {"wdata/s.sh", {}, program},
+        {"wdata/setup.exe", {}, program},
         {"wdata/notes", {}, notADocument},
-        // Judged by the file the system would open.
         {"wdata/script.txt", {}, notADocument},
     };
     for (const LinkCase& c : cases) {
@@ -538,19 +557,25 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
         form->G.ShareScreen = std::make_shared<TShareScreen>(*form);
         ::testing::internal::CaptureStderr();
         form->G.ShareScreen->LoadConfig();
+        const std::string atLoad = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(form->G.ShareScreen->Valid) << form->G.ShareScreen->Error;
         form->EnterState(gsShareScreen);
         form->ShareClickDelay = 0;
+        ::testing::internal::CaptureStderr();
         form->FormMouseUp(0, 50, 50);
-        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string atClick = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(fake.shell.opened, c.opened);
-        if (c.action == "fscommand\\wgame.exe" || c.action == "wdata/tool") {
-            EXPECT_NE(err.find("is a program"), std::string::npos) << err;
-        }
         if (c.says) {
-            EXPECT_NE(err.find("wdata/config.ini: the link \"" + c.action + "\" " + c.says),
+            EXPECT_NE(
+                atLoad.find("wdata/config.ini: line 7: the link \"" + c.action + "\" " + c.says),
+                std::string::npos)
+                << atLoad;
+            EXPECT_NE(atClick.find("wdata/config.ini: the link \"" + c.action + "\" " + c.says),
                       std::string::npos)
-                << err;
+                << atClick;
+        } else {
+            EXPECT_EQ(atLoad, "");
+            EXPECT_EQ(atClick, "");
         }
     }
     fs::remove(outside);
@@ -563,6 +588,7 @@ TEST_F(ShareScreenTest, AnExitNamedLinkClosesLikeTheExitButton) {
         "0 0 1 1\n700 500 10 10\n0 0 1 1\nwdata/n.png\nwdata/h.png\nwdata/i.png\n"
         "400 470\n0\n1 2 3\nno\n");
     ASSERT_TRUE(form->G.ShareScreen->Buttons[0]->IsExit());
+    EXPECT_EQ(stderrText, "") << "no link to refuse";
     form->EnterState(gsShareScreen);
     form->ShareClickDelay = 0;
     form->FormMouseUp(0, 50, 50);
