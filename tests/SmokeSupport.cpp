@@ -1,16 +1,19 @@
 #include "tests/SmokeSupport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -34,8 +37,12 @@ std::vector<std::string> Environment(const ProgramEnv& change) {
     return env;
 }
 
+// The descriptor on which a display server writes its number.
+constexpr int kDisplayFd = 3;
+
+// passFd, when given, becomes the child's kDisplayFd.
 pid_t SpawnWith(const std::vector<std::string>& argv, const ProgramEnv& env,
-                const std::string& workDir, const std::string& outFile) {
+                const std::string& workDir, const std::string& outFile, int passFd = -1) {
     std::vector<std::string> envStrings = Environment(env);
     std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -50,6 +57,7 @@ pid_t SpawnWith(const std::vector<std::string>& argv, const ProgramEnv& env,
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, kDisplayFd);
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
@@ -60,6 +68,29 @@ pid_t SpawnWith(const std::vector<std::string>& argv, const ProgramEnv& env,
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A key of the display's own: one MIT-MAGIC-COOKIE-1 entry in the Xauthority format, good
+// for any host and any display number, as the server picks its number only once it runs.
+bool WriteAuthority(const std::string& path) {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i) cookie += static_cast<char>(random() & 0xFF);
+    std::string entry;
+    const auto field = [&entry](const std::string& bytes) {
+        entry += static_cast<char>(bytes.size() >> 8);
+        entry += static_cast<char>(bytes.size() & 0xFF);
+        entry += bytes;
+    };
+    entry += "\xFF\xFF";  // any family of address
+    field("");            // any address
+    field("");            // any display number
+    field("MIT-MAGIC-COOKIE-1");
+    field(cookie);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = write(fd, entry.data(), entry.size()) == ssize_t(entry.size());
+    return close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -119,12 +150,11 @@ XvfbSession::~XvfbSession() {
 }
 
 bool XvfbSession::Start(std::string& why) {
-    // Two sessions started at once may pick the same free display number; the loser's
-    // server fails at once, and a second try finds another number.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // A server that ends before it has a display says why in its log; one more try, in case
+    // it was something passing.
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (StartOnce(why)) return true;
         Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 250 * attempt + getpid() % 97));
     }
     return false;
 }
@@ -136,46 +166,79 @@ bool XvfbSession::StartOnce(std::string& why) {
         return false;
     }
     dir_ = dir;
-    const std::string info = dir_ + "/display";
-    // The shell inside xvfb-run tells where the display is, then becomes a sleep that holds
-    // it open until Stop ends it.
-    const std::string script = "echo \"$DISPLAY $XAUTHORITY $$\" > " + info + ".tmp && mv " + info +
-                               ".tmp " + info + " && exec sleep 120";
-    xvfbRun_ = SpawnWith({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script},
-                         ProgramEnv{}, "", dir_ + "/xvfb.log");
-    if (xvfbRun_ < 0) {
-        why = "xvfb-run would not start";
+    const std::string auth = dir_ + "/Xauthority";
+    if (!WriteAuthority(auth)) {
+        why = "cannot write " + auth;
         return false;
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < end) {
-        std::istringstream in(ReadFile(info));
-        std::string display, auth;
-        pid_t holder = -1;
-        if (in >> display >> auth >> holder) {
-            env_ = {{"DISPLAY", display}, {"XAUTHORITY", auth}};
-            holder_ = holder;
-            return true;
-        }
-        if (WaitFor(xvfbRun_, std::chrono::milliseconds(0)) != -1) {
-            xvfbRun_ = -1;
-            why = "xvfb-run ended: " + ReadFile(dir_ + "/xvfb.log");
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The server picks a free display number itself, claiming it atomically, and writes it
+    // down once it takes connections.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        why = "no pipe";
+        return false;
     }
-    why = "the display did not come up in 15 s";
-    return false;
+    // Away from the descriptor the server is told to write to.
+    const int writeEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+    close(ends[1]);
+    if (writeEnd < 0) {
+        close(ends[0]);
+        why = "no descriptor for the pipe";
+        return false;
+    }
+    const std::string log = dir_ + "/xvfb.log";
+    xvfb_ = SpawnWith({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-auth", auth, "-screen",
+                       "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                      ProgramEnv{}, "", log, writeEnd);
+    close(writeEnd);
+    if (xvfb_ < 0) {
+        close(ends[0]);
+        why = "Xvfb would not start";
+        return false;
+    }
+    // The number, or the end of the pipe when the server gives up; the time limit is only a
+    // guard against a server that hangs.
+    std::string number;
+    bool ended = false;
+    const auto end = std::chrono::steady_clock::now() + kStartGuard;
+    while (!ended && number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{ends[0], POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[32];
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0)
+            ended = true;
+        else
+            number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    const std::size_t digits = number.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || number[digits] != '\n') {
+        why = (ended ? "Xvfb ended before it had a display: "
+                     : "Xvfb named no display in " + std::to_string(kStartGuard.count()) + " s: ") +
+              ReadFile(log);
+        return false;
+    }
+    env_ = {{"DISPLAY", ":" + number.substr(0, digits)}, {"XAUTHORITY", auth}};
+    return true;
 }
 
 void XvfbSession::Stop() {
-    if (holder_ > 0) kill(holder_, SIGTERM);
-    holder_ = -1;
-    if (xvfbRun_ > 0 && WaitFor(xvfbRun_, std::chrono::seconds(5)) == -1) {
-        kill(xvfbRun_, SIGKILL);
-        WaitFor(xvfbRun_, std::chrono::seconds(2));
+    if (xvfb_ > 0) {
+        kill(xvfb_, SIGTERM);
+        if (WaitFor(xvfb_, std::chrono::seconds(30)) == -1) {
+            kill(xvfb_, SIGKILL);
+            WaitFor(xvfb_, std::chrono::seconds(30));
+        }
     }
-    xvfbRun_ = -1;
+    xvfb_ = -1;
+    env_.clear();
     if (!dir_.empty()) {
         std::error_code ec;
         fs::remove_all(dir_, ec);

@@ -1,6 +1,6 @@
 #pragma once
-// Running the real game in a real window: an Xvfb display started through xvfb-run, child
-// processes on it, window look-ups with xwininfo and screenshots of the display.
+// Running the real game in a real window: an Xvfb display of the test's own, child processes
+// on it, window look-ups with xwininfo and screenshots of the display.
 
 #include <sys/types.h>
 
@@ -40,7 +40,8 @@ class XvfbSession {
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;
 
-    // Starts a 1024 x 768 x 24 display; false with why when it does not come up in time.
+    // Starts a 1024 x 768 x 24 display on a free number that the server claims itself, with a
+    // fresh key; false with why (the server's own words) when it cannot.
     bool Start(std::string& why);
     void Stop();
     // DISPLAY and XAUTHORITY for programs on the display.
@@ -58,8 +59,10 @@ class XvfbSession {
   private:
     bool StartOnce(std::string& why);
 
-    pid_t xvfbRun_ = -1;
-    pid_t holder_ = -1;  // the process that keeps xvfb-run's display alive
+    // Only a guard against a server that hangs: a failed one ends and says why.
+    static constexpr std::chrono::seconds kStartGuard{120};
+
+    pid_t xvfb_ = -1;
     std::string dir_;
     std::map<std::string, std::string> env_;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -70,7 +71,7 @@ class GameCopy : public ::testing::Test {
 class Smoke : public GameCopy {
   protected:
     void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xwininfo", "import"})
+        for (const char* tool : {"Xvfb", "xwininfo", "import"})
             if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
         GameCopy::SetUp();
         if (HasFatalFailure()) return;
@@ -194,9 +195,9 @@ class Smoke : public GameCopy {
     // Generous under a loaded machine (tests run in parallel); each wait ends as soon as it
     // is met.
     static constexpr auto kWindowWait = 60s;
-    static constexpr auto kLoopWait = 20s;
+    static constexpr auto kLoopWait = 60s;
     static constexpr auto kMenuWait = 60s;
-    static constexpr auto kExitWait = 30s;
+    static constexpr auto kExitWait = 60s;
 
     XvfbSession display;
 };
@@ -273,6 +274,37 @@ TEST_F(Smoke, AMissingArchiveEndsTheGameWithItsMessageAndNoBox) {
     const std::string log = ReadText(base / "game.log");
     EXPECT_NE(log.find("Failed to initialize device!"), std::string::npos) << log;
     EXPECT_NE(log.find("gdata.vrk"), std::string::npos) << log;
+}
+
+// Displays started at one moment, as the test runs of two builds side by side start them:
+// each gets a number of its own and lets in only the programs given its own key.
+TEST(SmokeDisplays, DisplaysStartedTogetherAreEachTheirOwn) {
+    for (const char* tool : {"Xvfb", "xwininfo"})
+        if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    constexpr int kCount = 16;
+    std::vector<std::unique_ptr<XvfbSession>> displays;
+    std::vector<std::string> why(kCount);
+    std::vector<char> started(kCount, 0);
+    std::vector<std::thread> starts;
+    for (int i = 0; i < kCount; ++i) displays.push_back(std::make_unique<XvfbSession>());
+    for (int i = 0; i < kCount; ++i)
+        starts.emplace_back([&, i] { started[i] = displays[i]->Start(why[i]); });
+    for (std::thread& t : starts) t.join();
+
+    std::set<std::string> numbers;
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_TRUE(started[i]) << why[i];
+        numbers.insert(displays[i]->Env().at("DISPLAY"));
+        std::string out;
+        EXPECT_EQ(RunProgram({"xwininfo", "-root"}, displays[i]->Env(), &out), 0)
+            << displays[i]->Env().at("DISPLAY") << ": " << out;
+    }
+    EXPECT_EQ(numbers.size(), std::size_t{kCount});
+    // Another display's key does not open this one.
+    std::map<std::string, std::string> crossed = displays[0]->Env();
+    crossed["XAUTHORITY"] = displays[1]->Env().at("XAUTHORITY");
+    std::string out;
+    EXPECT_NE(RunProgram({"xwininfo", "-root"}, crossed, &out), 0) << out;
 }
 
 // Started with no display to show it on, and no video driver asked for by name.
