@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlDevice.h"
@@ -56,6 +57,37 @@ BENCHMARK(CanvasFrame)
     ->ArgsProduct({{int(fxCopy), int(fxBlend)}, {0, 1}})
     ->ArgNames({"effect", "rotated"})
     ->Unit(benchmark::kMillisecond);
+
+// A screen's background: an opaque 800 x 600 picture copied over the whole of an XRGB8888
+// target (a window's format), by SDL's own copy (direct:0) or straight into the target
+// (direct:1).
+void CanvasBackground(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGB888);
+    auto device = SdlDevice::ForSurface(surface);
+    if (!device->Initialize()) {
+        state.SkipWithError(device->Error().c_str());
+        return;
+    }
+    std::vector<std::uint8_t> pixels(800 * 600 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 7);
+    std::string error;
+    Image image;
+    image.cellWidth = image.visibleWidth = 800;
+    image.cellHeight = image.visibleHeight = 600;
+    image.patternCount = image.columns = 1;
+    image.texture = device->Canvas().CreateTexture(800, 600, pixels.data(), error);
+    device->Canvas().SetDirectBlending(state.range(0) != 0);
+    device->OnRender = [&] { device->Canvas().Draw(&image, 0, 0, 0, fxCopy); };
+    for (auto _ : state) {
+        device->Render(0, true);
+        SDL_RenderFlush(device->Renderer());
+    }
+    state.SetBytesProcessed(state.iterations() * 800 * 600 * 4);
+    device.reset();
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(CanvasBackground)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rz

@@ -160,6 +160,29 @@ void BlendRow(const Uint32* s, Uint32* d, int n) {
     for (; i < n; ++i) d[i] = BlendPixel(s[i], d[i]);
 }
 
+// The colour bytes of n pixels, alpha left out; memory-bound, so sixteen at a time.
+void CopyColourRow(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i* from = reinterpret_cast<const __m128i*>(s + i);
+        __m128i* to = reinterpret_cast<__m128i*>(d + i);
+        const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1);
+        const __m128i c = _mm_loadu_si128(from + 2), e = _mm_loadu_si128(from + 3);
+        _mm_storeu_si128(to, _mm_and_si128(a, mask));
+        _mm_storeu_si128(to + 1, _mm_and_si128(b, mask));
+        _mm_storeu_si128(to + 2, _mm_and_si128(c, mask));
+        _mm_storeu_si128(to + 3, _mm_and_si128(e, mask));
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(d + i),
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), mask));
+#endif
+    for (; i < n; ++i) d[i] = s[i] & colour;
+}
+
 // SDL's blend of a tinted pixel: each byte times its tint over 255, the colour bytes times
 // the tinted alpha over 255, plus the target's times 255 - alpha over 255; a target without
 // alpha gets 0 in that byte. Integer division throughout, as SDL does it.
@@ -745,11 +768,10 @@ bool SdlCanvas::CopyDirect(const SDL_Surface* from, int sx, int sy, int dx, int 
     for (int y = y0; y < y1; ++y) {
         const Uint32* s = PixelAt(from, sx + x0 - dx, sy + y - dy);
         Uint32* d = PixelAt(to, x0, y);
-        if (same) {
+        if (same)
             std::memcpy(d, s, std::size_t(n) * 4);
-        } else {
-            for (int i = 0; i < n; ++i) d[i] = s[i] & colour;
-        }
+        else
+            CopyColourRow(s, d, n, colour);
     }
     return true;
 }
