@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/sdl/SdlDevice.h"
@@ -296,6 +298,82 @@ TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
     EXPECT_LE(Canvas().PrescaledBytes(), SdlCanvas::kPrescaleBudget);
     EXPECT_GT(Canvas().PrescaleRuns(), Canvas().PrescaledCount()) << "nothing was let go";
     EXPECT_TRUE(kept == bySdl);
+}
+
+// Turned, scaled, tinted and faded patterns, as the particles draw them, and free quadrangles
+// with a colour per corner, at random over the target's edges and cut by random clip
+// rectangles: the frame drawn here is the one SDL's own triangles give.
+TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
+    std::mt19937 random(20260101u);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto colour = [&] {
+        // Often full, else anything: untinted, tinted, faded, gone.
+        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
+        return MakeColor(byte(), byte(), byte(), byte());
+    };
+    const float pi = 3.14159265f;
+    const float turns[] = {0, pi / 2, pi, 3 * pi / 2, 1e-7f, -1e-7f, pi / 2 + 1e-6f, 0.001f};
+    const Image* soldier = Img("soldier");
+    const Image* back = Img("back");
+    for (int frame = 0; frame < 24; ++frame) {
+        std::vector<std::function<void()>> draws;
+        for (int i = 0; i < 160; ++i) {
+            const float x = uniform(-80, 880), y = uniform(-80, 680);
+            const float angle = below(4) == 0 ? turns[below(8)] : uniform(-7, 7);
+            const float scale = below(10) == 0 ? uniform(0, 0.1f) : uniform(0.05f, 3);
+            const Color tint = below(4) == 0 ? 0xFFFFFFFF : colour();
+            const std::uint32_t effect = below(6) == 0 ? fxCopy : fxBlend;
+            const int pattern = below(4);
+            const IntRect clip = below(3) != 0 ? IntRect{0, 0, 800, 600}
+                                               : IntRect{below(500) - 50, below(400) - 50,
+                                                         below(600) + 250, below(500) + 150};
+            const int kind = below(8);
+            const bool huge = below(12) == 0;
+            ColorQuad corners;
+            for (Color& c : corners.c) c = colour();
+            Quad free;
+            for (auto& p : free.p) p = {x + uniform(-60, 60), y + uniform(-60, 60)};
+            draws.push_back([=, this] {
+                ICanvas& canvas = Canvas();
+                canvas.SetClipRect(clip);
+                if (kind < 4)
+                    canvas.DrawRot(soldier, pattern, x, y, angle, scale, tint, effect);
+                else if (kind == 4)
+                    // Now and then one far larger than the screen.
+                    canvas.DrawRotEx(back, 0, x, y, huge ? 12 * scale : scale, scale * 0.7f, angle,
+                                     true, false, tint, effect);
+                else if (kind == 5)
+                    canvas.DrawMap4(soldier, pattern, free, kind % 2 == 0, false, corners, effect);
+                else if (kind == 6)
+                    canvas.FillQuad(free, corners, effect);
+                else
+                    canvas.DrawColor4(
+                        soldier, pattern, x, y, 33 * scale, 47 * scale, false, true,
+                        ColorQuad{{corners.c[0], corners.c[0], corners.c[2], corners.c[2]}},
+                        effect);
+            });
+        }
+        const auto draw = [&] {
+            Canvas().DrawScaled(back, 0, 0, 0, 4.0f, fxCopy);
+            for (const auto& d : draws) d();
+            Canvas().SetClipRect(IntRect{0, 0, 800, 600});
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        Canvas().SetDirectBlending(true);
+        const std::size_t before = Canvas().TriangleQuads();
+        const auto here = Frame(draw);
+        EXPECT_GT(Canvas().TriangleQuads(), before + 80) << "frame " << frame;
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t b = 0; b < bySdl.size(); ++b)
+            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
+        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
+                                 << (firstAt % surface->pitch) / 4 << ","
+                                 << firstAt / surface->pitch;
+    }
 }
 
 TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -196,37 +199,85 @@ Uint32 BlendTintedPixel(Uint32 s, Uint32 d, const Uint32 tint[4], bool targetAlp
     return out;
 }
 
-void BlendTintedRow(const Uint32* s, Uint32* d, int n, const Uint32 tint[4], bool targetAlpha) {
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i bytes = _mm_set1_epi16(255);
-    const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i mods =
-        _mm_set_epi16(short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]),
-                      short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]));
-    // x / 255 for x up to 255 * 255.
-    const auto div255 = [&](__m128i x) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-    };
-    const auto half = [&](__m128i s16, __m128i d16) {
-        const __m128i t = div255(_mm_mullo_epi16(s16, mods));
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
-        __m128i p = div255(_mm_mullo_epi16(t, a));
-        p = _mm_or_si128(_mm_andnot_si128(alpha, p), _mm_and_si128(alpha, t));
-        __m128i out = _mm_add_epi16(p, div255(_mm_mullo_epi16(d16, _mm_xor_si128(a, bytes))));
-        return targetAlpha ? out : _mm_andnot_si128(alpha, out);
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+// The first n (1 to 3) pixels at p into the lowest lanes, and back.
+__m128i LoadFew(const Uint32* p, int n) {
+    if (n == 1) return _mm_cvtsi32_si128(static_cast<int>(p[0]));
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return n == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
+}
+void StoreFew(Uint32* p, __m128i v, int n) {
+    if (n == 1) {
+        p[0] = static_cast<Uint32>(_mm_cvtsi128_si32(v));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (n == 3) p[2] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+#endif
+
+// The same for runs of pixels with one tint, four at a time and the last few in the same
+// lanes; four clear pixels leave the target's colour as it is.
+class TintedBlend {
+  public:
+    TintedBlend(const Uint32 tint[4], bool targetAlpha) : targetAlpha_(targetAlpha) {
+        for (int k = 0; k < 4; ++k) tint_[k] = tint[k];
+#if defined(__SSE2__)
+        mods_ = _mm_set_epi16(short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]),
+                              short(tint[3]), short(tint[2]), short(tint[1]), short(tint[0]));
+        keep_ = _mm_set1_epi32(targetAlpha ? -1 : 0x00FFFFFF);
+#endif
+    }
+
+    void Row(const Uint32* s, Uint32* d, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             Four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i))));
+        if (i < n) StoreFew(d + i, Four(LoadFew(s + i, n - i), LoadFew(d + i, n - i)), n - i);
+#else
+        for (; i < n; ++i) d[i] = BlendTintedPixel(s[i], d[i], tint_, targetAlpha_);
+#endif
+    }
+
+#if defined(__SSE2__)
+    // Four pixels over four of the target.
+    __m128i Four(__m128i src, __m128i dst) const {
+        const __m128i zero = _mm_setzero_si128();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xFFFF)
+            return _mm_and_si128(dst, keep_);
+        return _mm_packus_epi16(Two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                Two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
     }
 #endif
-    for (; i < n; ++i) d[i] = BlendTintedPixel(s[i], d[i], tint, targetAlpha);
+
+  private:
+#if defined(__SSE2__)
+    // x / 255 for every 16-bit x: x times 0x8081, shifted down by 23.
+    static __m128i Div255(__m128i x) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+    }
+    // Two pixels as 16-bit lanes.
+    __m128i Two(__m128i s16, __m128i d16) const {
+        const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        const __m128i t = Div255(_mm_mullo_epi16(s16, mods_));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+        __m128i p = Div255(_mm_mullo_epi16(t, a));
+        p = _mm_or_si128(_mm_andnot_si128(alpha, p), _mm_and_si128(alpha, t));
+        const __m128i out =
+            _mm_add_epi16(p, Div255(_mm_mullo_epi16(d16, _mm_xor_si128(a, _mm_set1_epi16(255)))));
+        return targetAlpha_ ? out : _mm_andnot_si128(alpha, out);
+    }
+    __m128i mods_, keep_;
+#endif
+    Uint32 tint_[4];
+    bool targetAlpha_;
+};
+
+void BlendTintedRow(const Uint32* s, Uint32* d, int n, const Uint32 tint[4], bool targetAlpha) {
+    TintedBlend(tint, targetAlpha).Row(s, d, n);
 }
 
 // Nearest scaling the way SDL's blitters step through the source when they scale and blend
@@ -245,6 +296,307 @@ void ScaleNearest(const SDL_Surface* from, const SDL_Rect& rect, SDL_Surface* to
         Uint32 posX = incX / 2;
         for (int x = 0; x < to->w; ++x, posX += incX) out[x] = row[posX >> 16];
     }
+}
+
+// SDL's modulated copy without blending: each byte times its tint over 255; a target without
+// alpha gets 0 in that byte.
+Uint32 CopyTintedPixel(Uint32 s, const Uint32 tint[4], bool targetAlpha) {
+    Uint32 out = targetAlpha ? (((s >> 24) * tint[3]) / 255) << 24 : 0;
+    for (int k = 0; k < 3; ++k) out |= ((((s >> (8 * k)) & 255) * tint[k]) / 255) << (8 * k);
+    return out;
+}
+
+// Within this distance of the target SDL's edge arithmetic for a triangle stays in an int.
+constexpr float kTriangleReach = 4096.0f;
+
+// A corner of a triangle as SDL's software renderer takes it from a vertex: the place
+// truncated to whole pixels, the texel from the texture coordinate times the texture's size,
+// truncated, and the colour.
+struct Corner {
+    int x, y;
+    int u, v;
+    SDL_Color c;
+};
+
+// Twice the signed area of the triangle a, b, (px, py), all in half pixels.
+std::int64_t Cross(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                   std::int64_t px, std::int64_t py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+std::int64_t Area(const Corner k[3]) {
+    return Cross(2 * k[0].x, 2 * k[0].y, 2 * k[1].x, 2 * k[1].y, 2 * k[2].x, 2 * k[2].y);
+}
+
+// The largest texel column and row the corners name lie one past what the interpolation may
+// reach, and SDL pulls them in by one.
+void PullInTexels(Corner k[3]) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto at = [axis](Corner& c) -> int& { return axis == 0 ? c.u : c.v; };
+        const int lo = std::min({at(k[0]), at(k[1]), at(k[2])});
+        const int hi = std::max({at(k[0]), at(k[1]), at(k[2])});
+        if (hi > lo)
+            for (int i = 0; i < 3; ++i)
+                if (at(k[i]) == hi) --at(k[i]);
+    }
+}
+
+// The pixels of the triangle's bounding box within bounds: [x0, x1) x [y0, y1).
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+Box Bounds(const Corner k[3], const SDL_Rect& bounds) {
+    return Box{std::max(std::min({k[0].x, k[1].x, k[2].x}), bounds.x),
+               std::max(std::min({k[0].y, k[1].y, k[2].y}), bounds.y),
+               std::min(std::max({k[0].x, k[1].x, k[2].x}), bounds.x + bounds.w),
+               std::min(std::max({k[0].y, k[1].y, k[2].y}), bounds.y + bounds.h)};
+}
+
+// Whether the triangle (its texels pulled in) is one drawn here: every texel it reaches lies
+// in the texture, SDL's product of the last corner's texel and the area stays in an int, and
+// the steps across its box keep the values exact (see Fixed).
+bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bounds) {
+    for (int i = 0; i < 3; ++i)
+        if (k[i].u < 0 || k[i].v < 0 || k[i].u >= from->w || k[i].v >= from->h) return false;
+    const std::int64_t area = std::abs(Area(k));
+    if (area * std::max(k[2].u, k[2].v) > std::numeric_limits<int>::max()) return false;
+    const Box box = Bounds(k, bounds);
+    const std::int64_t steps = 1 + std::max(0, box.x1 - box.x0) + std::max(0, box.y1 - box.y0);
+    return steps * area <= (std::int64_t(1) << 32);
+}
+
+// ceil(v / den) and floor(v / den) for den > 0, through a double and a correction of one
+// either way (exact while v stays below 2^53).
+std::int64_t FloorDiv(std::int64_t v, std::int64_t den) {
+    std::int64_t f = static_cast<std::int64_t>(std::floor(double(v) / double(den)));
+    if (v - f * den < 0) --f;
+    if (v - f * den >= den) ++f;
+    return f;
+}
+std::int64_t CeilDiv(std::int64_t v, std::int64_t den) {
+    return -FloorDiv(-v, den);
+}
+
+// A value across the triangle as SDL interpolates it: the corners' values weighted by the
+// edge functions, over the area, truncated (inside the triangle no weight is negative, so
+// that is the floor). Kept in 32.32 fixed point, each of the start and the steps rounded up:
+// after s steps it lies above the exact value by less than s / 2^32, and the exact value is
+// a whole number plus a multiple of 1 / area, so while s times the area stays within 2^32 the
+// whole part is SDL's.
+struct Fixed {
+    std::int64_t at, along, down;
+
+    static std::int64_t Of(std::int64_t v, std::int64_t area) {
+        const std::int64_t whole = FloorDiv(v, area);
+        return whole * (std::int64_t(1) << 32) + CeilDiv((v - whole * area) << 32, area);
+    }
+    Fixed() = default;
+    Fixed(std::int64_t v, std::int64_t a, std::int64_t d, std::int64_t area)
+        : at(Of(v, area)), along(Of(a, area)), down(Of(d, area)) {}
+    static int Whole(std::int64_t f) { return static_cast<int>(f >> 32); }
+};
+
+// SDL's rule for the edge from a to b: a pixel centre exactly on it is inside when it is a
+// top or a left edge of the triangle turning the given way.
+bool TopLeft(const Corner& a, const Corner& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// Copies n texels onto the target as SDL does without blending, with one tint.
+void CopyTexels(const Uint32* s, Uint32* d, int n, const Uint32 tint[4], bool targetAlpha) {
+    const bool untinted = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+    if (untinted && targetAlpha)
+        std::memcpy(d, s, std::size_t(n) * 4);
+    else if (untinted)
+        CopyColourRow(s, d, n, 0x00FFFFFFu);
+    else
+        for (int i = 0; i < n; ++i) d[i] = CopyTintedPixel(s[i], tint, targetAlpha);
+}
+
+// The texels of a run, one after the other. Taken by value into the loops below so that its
+// counters stay in registers.
+struct TexelWalk {
+    const std::uint8_t* texture;
+    std::size_t pitch;
+    std::int64_t u, v, du, dv;
+
+    Uint32 Next() {
+        const Uint32 t = reinterpret_cast<const Uint32*>(texture + std::size_t(Fixed::Whole(v)) *
+                                                                       pitch)[Fixed::Whole(u)];
+        u += du;
+        v += dv;
+        return t;
+    }
+};
+
+// Blends a run of n texels onto the target at d.
+void BlendRun(const TintedBlend& blender, Uint32* d, int n, TexelWalk texels) {
+#if defined(__SSE2__)
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const int a = static_cast<int>(texels.Next()), b = static_cast<int>(texels.Next());
+        const int c = static_cast<int>(texels.Next()), e = static_cast<int>(texels.Next());
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(at, blender.Four(_mm_setr_epi32(a, b, c, e), _mm_loadu_si128(at)));
+    }
+    if (i < n) {
+        const int m = n - i;
+        int t[3] = {0, 0, 0};
+        for (int j = 0; j < m; ++j) t[j] = static_cast<int>(texels.Next());
+        StoreFew(d + i, blender.Four(_mm_setr_epi32(t[0], t[1], t[2], 0), LoadFew(d + i, m)), m);
+    }
+#else
+    Uint32 run[256];
+    while (n > 0) {
+        const int m = std::min(n, int(std::size(run)));
+        for (int i = 0; i < m; ++i) run[i] = texels.Next();
+        blender.Row(run, d, m);
+        d += m;
+        n -= m;
+    }
+#endif
+}
+
+// Draws one triangle of a texture (its texels pulled in, Rasterisable) onto the target, cut
+// by bounds (within the target), as SDL's software renderer rasterises it: the pixel centres
+// inside the edges, an edge shared by the top-left rule, the texel and the colour at each
+// pixel interpolated and truncated, the texel modulated by the colour and blended (or
+// copied) with SDL's integer arithmetic. The texture and the target keep their colour bytes
+// in the same places and alpha in the highest; byteChannel[b] is the channel (0 red, 1
+// green, 2 blue) of byte b.
+void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& bounds,
+                  const Corner k[3], bool blend, const int byteChannel[3]) {
+    std::int64_t area = Area(k);
+    if (area == 0) return;
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    const Box box = Bounds(k, bounds);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    const int width = box.x1 - box.x0;
+
+    // Weight i belongs to the edge facing corner i, taken at the centre of the box's first
+    // pixel (centres lie on odd half pixels). A pixel is inside when each weight reaches its
+    // threshold: 0 on a top-left edge, else 1. Within the reach drawn here they fit an int.
+    const int ends[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    std::int64_t weight[3], along[3], down[3];
+    int rowWeight[3], alongWeight[3], downWeight[3];
+    for (int i = 0; i < 3; ++i) {
+        const Corner& a = k[ends[i][0]];
+        const Corner& b = k[ends[i][1]];
+        along[i] = sign * 4 * (std::int64_t(a.y) - b.y);
+        down[i] = sign * 4 * (std::int64_t(b.x) - a.x);
+        weight[i] = sign * Cross(2 * a.x, 2 * a.y, 2 * b.x, 2 * b.y, 2 * box.x0 + 1,
+                                 2 * std::int64_t(box.y0) + 1);
+        rowWeight[i] = int(weight[i] - (TopLeft(a, b, clockwise) ? 0 : 1));
+        alongWeight[i] = int(along[i]);
+        downWeight[i] = int(down[i]);
+    }
+    const auto fixed = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+        return Fixed(weight[0] * a + weight[1] * b + weight[2] * c,
+                     along[0] * a + along[1] * b + along[2] * c,
+                     down[0] * a + down[1] * b + down[2] * c, area);
+    };
+    const auto channel = [](const SDL_Color& c, int n) -> std::int64_t {
+        return n == 0 ? c.r : n == 1 ? c.g : n == 2 ? c.b : c.a;
+    };
+    Fixed u = fixed(k[0].u, k[1].u, k[2].u), v = fixed(k[0].v, k[1].v, k[2].v);
+    const bool uniform = std::memcmp(&k[1].c, &k[0].c, sizeof k[0].c) == 0 &&
+                         std::memcmp(&k[2].c, &k[0].c, sizeof k[0].c) == 0;
+    Fixed colour[4]{};
+    if (!uniform)
+        for (int ch = 0; ch < 4; ++ch)
+            colour[ch] = fixed(channel(k[0].c, ch), channel(k[1].c, ch), channel(k[2].c, ch));
+    Uint32 tint[4] = {0, 0, 0, k[0].c.a};
+    for (int b = 0; b < 3; ++b) tint[b] = Uint32(channel(k[0].c, byteChannel[b]));
+    const bool targetAlpha = to->format->Amask != 0;
+    const TintedBlend blender(tint, targetAlpha);
+    const auto* texture = static_cast<const std::uint8_t*>(from->pixels);
+    const std::size_t pitch = std::size_t(from->pitch);
+    const int along0 = alongWeight[0], along1 = alongWeight[1], along2 = alongWeight[2];
+
+    Uint32 texels[256];
+    for (int y = box.y0; y < box.y1; ++y) {
+        // The pixels of a row inside the triangle are one run.
+        int w0 = rowWeight[0], w1 = rowWeight[1], w2 = rowWeight[2];
+        int x = 0;
+        for (; x < width && (w0 | w1 | w2) < 0; ++x) {
+            w0 += along0;
+            w1 += along1;
+            w2 += along2;
+        }
+        const int lo = x;
+        for (; x < width && (w0 | w1 | w2) >= 0; ++x) {
+            w0 += along0;
+            w1 += along1;
+            w2 += along2;
+        }
+        int left = x - lo;
+        if (left > 0) {
+            TexelWalk walk{texture, pitch,  u.at + lo * u.along, v.at + lo * v.along,
+                           u.along, v.along};
+            Uint32* d = PixelAt(to, box.x0 + lo, y);
+            Uint32 t[4];
+            std::int64_t c[4];
+            const auto tintAt = [&] {
+                t[3] = Uint32(Fixed::Whole(c[3]));
+                for (int b = 0; b < 3; ++b) t[b] = Uint32(Fixed::Whole(c[byteChannel[b]]));
+            };
+            if (uniform) {
+                std::copy(std::begin(tint), std::end(tint), t);
+            } else {
+                for (int ch = 0; ch < 4; ++ch) c[ch] = colour[ch].at + lo * colour[ch].along;
+                tintAt();
+            }
+            if (blend && uniform) {
+                BlendRun(blender, d, left, walk);
+            } else if (uniform) {
+                while (left > 0) {
+                    const int n = std::min(left, int(std::size(texels)));
+                    for (int i = 0; i < n; ++i) texels[i] = walk.Next();
+                    CopyTexels(texels, d, n, t, targetAlpha);
+                    d += n;
+                    left -= n;
+                }
+            } else {
+                for (int i = 0; i < left; ++i) {
+                    const Uint32 s = walk.Next();
+                    d[i] = blend ? BlendTintedPixel(s, d[i], t, targetAlpha)
+                                 : CopyTintedPixel(s, t, targetAlpha);
+                    for (int ch = 0; ch < 4; ++ch) c[ch] += colour[ch].along;
+                    tintAt();
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) rowWeight[i] += downWeight[i];
+        u.at += u.down;
+        v.at += v.down;
+        if (!uniform)
+            for (Fixed& f : colour) f.at += f.down;
+    }
+}
+
+// Whether SDL's software renderer may take the quad for an upright rectangle and draw it
+// with its copy instead of as two triangles. It looks at the corners of the second triangle
+// (the first, third and fourth) and asks for a right angle between them, so any quad whose
+// three corners there lie on two columns and two rows in one colour, or whose two corners
+// there meet, is left to it.
+bool MayBeRectangle(const SDL_Vertex v[4]) {
+    const SDL_FPoint& a = v[0].position;
+    const SDL_FPoint& b = v[2].position;
+    const SDL_FPoint& c = v[3].position;
+    const auto same = [](const SDL_FPoint& p, const SDL_FPoint& q) {
+        return p.x == q.x && p.y == q.y;
+    };
+    if (same(a, b) || same(a, c) || same(b, c)) return true;
+    const auto distinct = [](float p, float q, float r) {
+        return 1 + (q != p) + (r != p && r != q);
+    };
+    return distinct(a.x, b.x, c.x) <= 2 && distinct(a.y, b.y, c.y) <= 2 &&
+           std::memcmp(&v[0].color, &v[2].color, sizeof v[0].color) == 0 &&
+           std::memcmp(&v[0].color, &v[3].color, sizeof v[0].color) == 0;
 }
 
 }  // namespace
@@ -310,6 +662,7 @@ void SdlCanvas::Detach() {
     targetWindow_ = nullptr;
     inScene_ = false;
     prescaleRuns_ = 0;
+    triangleQuads_ = 0;
 }
 
 void SdlCanvas::FreeTexture(Texture& t) {
@@ -537,7 +890,7 @@ void SdlCanvas::Execute(const Op& op) {
         }
         return;
     }
-    if (ExecutePrescaled(op)) return;
+    if (ExecutePrescaled(op) || DrawTriangles(op)) return;
     SDL_SetTextureBlendMode(op.source->texture, Blend(op));
     SDL_RenderGeometry(renderer_, op.source->texture, op.v, 4, kIndices, 6);
 }
@@ -663,6 +1016,68 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     for (int i = 0; i < 4; ++i) quad[i].tex_coord = SDL_FPoint{u[i], w[i]};
     SDL_SetTextureBlendMode(scaled, blend);
     SDL_RenderGeometry(renderer_, scaled, quad, 4, kIndices, 6);
+    return true;
+}
+
+bool SdlCanvas::DrawTriangles(const Op& op) {
+    if (!software_ || !directBlending_ || !target_ || !op.source || !op.source->pixels)
+        return false;
+    const SDL_Vertex* v = op.v;
+    if (MayBeRectangle(v)) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    const SDL_Surface* from = op.source->pixels;
+    const SDL_PixelFormat& sf = *from->format;
+    const SDL_PixelFormat& tf = *target_->format;
+    if (sf.BytesPerPixel != 4 || tf.BytesPerPixel != 4 || sf.Amask != 0xFF000000u ||
+        (tf.Amask != 0 && tf.Amask != 0xFF000000u) || sf.Rmask != tf.Rmask ||
+        sf.Gmask != tf.Gmask || sf.Bmask != tf.Bmask)
+        return false;
+    int byteChannel[3];
+    for (int b = 0; b < 3; ++b) {
+        const Uint32 mask = 0xFFu << (8 * b);
+        byteChannel[b] = sf.Rmask == mask ? 0 : sf.Gmask == mask ? 1 : 2;
+    }
+
+    Corner corners[4];
+    const float texW = float(op.source->width), texH = float(op.source->height);
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& p = v[i];
+        // Within these the edge arithmetic SDL does in int cannot overflow.
+        if (!(std::fabs(p.position.x) < kTriangleReach) ||
+            !(std::fabs(p.position.y) < kTriangleReach))
+            return false;
+        if (!(p.tex_coord.x >= 0 && p.tex_coord.x <= 1 && p.tex_coord.y >= 0 && p.tex_coord.y <= 1))
+            return false;
+        Corner& c = corners[i];
+        c.x = static_cast<int>(p.position.x);
+        c.y = static_cast<int>(p.position.y);
+        c.u = static_cast<int>(p.tex_coord.x * texW);
+        c.v = static_cast<int>(p.tex_coord.y * texH);
+        c.c = p.color;
+    }
+    // SDL draws the quad as these two triangles, one after the other.
+    Corner triangles[2][3] = {{corners[0], corners[1], corners[2]},
+                              {corners[0], corners[2], corners[3]}};
+    SDL_Rect bounds;
+    bounds.x = std::max(op.clip.Left, 0);
+    bounds.y = std::max(op.clip.Top, 0);
+    bounds.w = std::min({op.clip.Right, viewport.w, target_->w}) - bounds.x;
+    bounds.h = std::min({op.clip.Bottom, viewport.h, target_->h}) - bounds.y;
+    for (Corner* k : triangles) {
+        PullInTexels(k);
+        if (!Rasterisable(from, k, bounds)) return false;
+    }
+
+    const SDL_BlendMode blend = Blend(op);
+    // What SDL has queued lies under this.
+    SDL_RenderFlush(renderer_);
+    for (Corner* k : triangles)
+        BlitTriangle(from, target_, bounds, k, blend == SDL_BLENDMODE_BLEND, byteChannel);
+    ++triangleQuads_;
     return true;
 }
 

@@ -7,7 +7,9 @@
 // converts pixels; a pattern drawn at another size is scaled once, the way SDL would scale
 // it, and kept (within a memory bound); a fully opaque picture drawn with blending untinted
 // is copied instead, and any other blended pattern goes straight into the target's pixels,
-// several at a time: each of these leaves the very pixels SDL's own way gives.
+// several at a time; a turned quad, or one shaded from corner to corner, that SDL draws as two
+// triangles is rasterised here into the target by SDL's own rules: each of these leaves the
+// very pixels SDL's own way gives.
 
 #include <SDL.h>
 
@@ -62,6 +64,9 @@ class SdlCanvas : public ICanvas {
     // How many times a pattern was scaled for the cache since Attach.
     std::size_t PrescaleRuns() const { return prescaleRuns_; }
     static constexpr std::size_t kPrescaleBudget = 32u << 20;
+    // How many turned or shaded quads went straight into the target as two triangles since
+    // Attach.
+    std::size_t TriangleQuads() const { return triangleQuads_; }
 
     // The device's frame: clears, replays the queue, then draws directly until EndScene.
     void BeginFrame(Color clearColor, bool clear);
@@ -126,6 +131,9 @@ class SdlCanvas : public ICanvas {
     // The same for an opaque untinted copy; false for a pair of layouts it leaves to SDL.
     bool CopyDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,
                     const IntRect& clip);
+    // A quad SDL draws as two triangles, drawn here straight into the target to the pixels
+    // SDL's rasteriser gives; false for one it leaves to SDL.
+    bool DrawTriangles(const Op& op);
     // An opaque copy over every pixel of the target.
     bool CoversTarget(const Op& op) const;
     void ClearNow();
@@ -146,6 +154,7 @@ class SdlCanvas : public ICanvas {
     std::list<PrescaleKey> prescaleUse_;  // most recently drawn first
     std::size_t prescaledBytes_ = 0;
     std::size_t prescaleRuns_ = 0;
+    std::size_t triangleQuads_ = 0;
     Texture white_;
     std::vector<Op> queue_;
     bool inScene_ = false;
