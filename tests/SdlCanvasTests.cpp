@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlFontList.h"
 #include "platform/sdl/SdlImageList.h"
 #include "tests/PixelFixture.h"
 
@@ -367,6 +368,82 @@ TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
         const std::size_t before = Canvas().TriangleQuads();
         const auto here = Frame(draw);
         EXPECT_GT(Canvas().TriangleQuads(), before + 80) << "frame " << frame;
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t b = 0; b < bySdl.size(); ++b)
+            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
+        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
+                                 << (firstAt % surface->pitch) / 4 << ","
+                                 << firstAt / surface->pitch;
+    }
+}
+
+// Shaded text as the menus draw it, a colour at the top of each glyph and another at its
+// foot, upright and leaning, at any scale and place, cut by clip rectangles: the frame drawn
+// here is the one SDL's own triangles give.
+TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
+    // Sixteen glyphs of 3 to 14 x 5 to 18 pixels with soft edges, at varied offsets.
+    std::mt19937 random(20260102u);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    FontRecord font;
+    font.lineHeight = 20;
+    font.ascent = 16;
+    Sheet atlas(128, 64, Rgba{255, 255, 255, 0});
+    for (int g = 0; g < 16; ++g) {
+        const int w = 3 + below(12), h = 5 + below(14);
+        const int x = (g % 8) * 16, y = (g / 8) * 32;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                atlas.Fill(x + px, y + py, 1, 1,
+                           Rgba{255, 255, 255,
+                                std::uint8_t(px == 0 || py == 0 ? below(128) : 128 + below(128))});
+        font.glyphs[std::size_t('a' + g)] =
+            Glyph{std::int16_t(x),    std::int16_t(y),        std::int16_t(w),
+                  std::int16_t(h),    std::int16_t(below(3)), std::int16_t(below(20 - h)),
+                  std::int16_t(w + 1)};
+    }
+    font.png = EncodePng(atlas);
+    Archive archive;
+    ArchiveBuilder().Add("Menu", RecordKind::Font, EncodeFontRecord(font)).Open(archive, "f.vrk");
+    SdlFontList fonts(Canvas());
+    std::string error;
+    ASSERT_TRUE(fonts.LoadFromArchive(archive, error)) << error;
+    IFont* menu = fonts.Find("Menu");
+    ASSERT_NE(menu, nullptr);
+
+    const auto colour = [&] {
+        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
+        return MakeColor(byte(), byte(), byte(), byte());
+    };
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<std::function<void()>> draws;
+        for (int i = 0; i < 60; ++i) {
+            std::string text;
+            for (int n = 1 + below(12); n > 0; --n) text += char('a' + below(16));
+            const float x = float(below(900) - 60) + float(below(4)) / 4;
+            const float y = float(below(660) - 30) + float(below(8)) / 8;
+            const float scale = below(3) == 0 ? 1.0f : 0.5f + float(below(8)) / 4;
+            const float slant = below(3) == 0 ? float(below(7) - 3) / 10 : 0.0f;
+            const Color top = colour(), bottom = below(8) == 0 ? top : colour();
+            const IntRect clip =
+                below(4) != 0 ? IntRect{0, 0, 800, 600}
+                              : IntRect{below(400), below(300), 400 + below(400), 300 + below(300)};
+            draws.push_back([=, this] {
+                Canvas().SetClipRect(clip);
+                menu->SetScale(scale);
+                menu->TextOutShaded(text, x, y, top, bottom, slant);
+            });
+        }
+        const auto draw = [&] {
+            Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
+            for (const auto& d : draws) d();
+            Canvas().SetClipRect(IntRect{0, 0, 800, 600});
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        Canvas().SetDirectBlending(true);
+        const std::size_t before = Canvas().TriangleQuads();
+        const auto here = Frame(draw);
+        EXPECT_GT(Canvas().TriangleQuads(), before + 100) << "frame " << frame;
         std::size_t differing = 0, firstAt = 0;
         for (std::size_t b = 0; b < bySdl.size(); ++b)
             if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;

@@ -509,6 +509,10 @@ void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& boun
     if (!uniform)
         for (int ch = 0; ch < 4; ++ch)
             colour[ch] = fixed(channel(k[0].c, ch), channel(k[1].c, ch), channel(k[2].c, ch));
+    // A colour that changes only down the rows (a gradient from top to bottom across an
+    // upright quad) is one tint along each row.
+    bool level = true;
+    for (const Fixed& c : colour) level = level && c.along == 0;
     Uint32 tint[4] = {0, 0, 0, k[0].c.a};
     for (int b = 0; b < 3; ++b) tint[b] = Uint32(channel(k[0].c, byteChannel[b]));
     const bool targetAlpha = to->format->Amask != 0;
@@ -552,7 +556,9 @@ void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& boun
             }
             if (blend && uniform) {
                 BlendRun(blender, d, left, walk);
-            } else if (uniform) {
+            } else if (blend && level) {
+                BlendRun(TintedBlend(t, targetAlpha), d, left, walk);
+            } else if (level) {
                 while (left > 0) {
                     const int n = std::min(left, int(std::size(texels)));
                     for (int i = 0; i < n; ++i) texels[i] = walk.Next();
