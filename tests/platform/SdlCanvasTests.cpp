@@ -1,0 +1,497 @@
+// The SDL canvas on the software renderer into a window's own format (XRGB8888): textures
+// in the target's format, patterns scaled once and kept, and every frame the same to the
+// pixel as SDL's own scaling and blending give it.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlFontList.h"
+#include "platform/sdl/SdlImageList.h"
+#include "tests/platform/PixelFixture.h"
+
+namespace rz::test {
+namespace {
+
+TEST(SdlCanvasFormat, TexturesTakeTheColourLayoutOfTheTargetWithAlpha) {
+    const struct {
+        std::uint32_t target, texture;
+    } cases[] = {
+        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ABGR8888},
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGBA32},
+        {SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_RGBA8888},
+        {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_ARGB8888},  // no 32-bit layout to follow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlCanvas::TextureFormatFor(c.target), c.texture)
+            << SDL_GetPixelFormatName(c.target);
+}
+
+TEST(SdlCanvasFormat, RgbaPixelsConvertToEveryTextureFormat) {
+    for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888,
+                                 SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888}) {
+        std::vector<std::uint8_t> pixels = {10, 20, 30, 40, 250, 0, 5, 255};
+        ASSERT_TRUE(SdlCanvas::ConvertRgba(format, pixels));
+        const SDL_PixelFormat* f = SDL_AllocFormat(format);
+        for (int i = 0; i < 2; ++i) {
+            Uint32 word;
+            std::memcpy(&word, &pixels[std::size_t(i) * 4], 4);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(word, f, &r, &g, &b, &a);
+            EXPECT_EQ((std::vector<int>{r, g, b, a}), i == 0 ? (std::vector<int>{10, 20, 30, 40})
+                                                             : (std::vector<int>{250, 0, 5, 255}))
+                << SDL_GetPixelFormatName(format);
+        }
+        SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
+    }
+}
+
+// A device on an 800 x 600 surface with a few pictures: in a window's format (XRGB8888) and
+// in the golden frames' (RGBA).
+class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, GetParam());
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        device = SdlDevice::ForSurface(surface);
+        ASSERT_TRUE(device->Initialize()) << device->Error();
+        images = std::make_unique<SdlImageList>(device->Canvas());
+        // "soldier": four 37 x 51 patterns with a 33 x 47 visible part, in a sheet of odd
+        // width, every pixel its own colour and a ragged alpha edge; "back": opaque, 200 x 150.
+        Sheet soldier(4 * 37, 51);
+        for (int y = 0; y < 51; ++y)
+            for (int x = 0; x < 4 * 37; ++x)
+                soldier.Fill(x, y, 1, 1,
+                             Rgba{std::uint8_t(x * 7), std::uint8_t(y * 5), std::uint8_t(x ^ y),
+                                  std::uint8_t((x + y) % 9 == 0 ? 0 : 128 + (x * y) % 128)});
+        Sheet back(200, 150);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                back.Fill(x, y, 1, 1,
+                          Rgba{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x + y), 255});
+        ArchiveBuilder()
+            .Add("soldier", RecordKind::Image, ImageRecordBytes(soldier, 37, 51, 33, 47, 4))
+            .Add("back", RecordKind::Image, ImageRecordBytes(back, 200, 150, 200, 150, 1))
+            .Open(archive, "test.vrk");
+        std::string error;
+        ASSERT_TRUE(images->LoadFromArchive(archive, error)) << error;
+    }
+    void TearDown() override {
+        images.reset();
+        device.reset();
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SdlCanvas& Canvas() { return device->Canvas(); }
+    const Image* Img(const char* name) { return images->Find(name); }
+
+    template <typename F>
+    std::vector<std::uint8_t> Frame(F draw) {
+        device->OnRender = draw;
+        device->Render(MakeColor(20, 40, 60, 255), true);
+        device->Flip();
+        SDL_RenderFlush(device->Renderer());
+        std::vector<std::uint8_t> pixels(std::size_t(surface->pitch) * surface->h);
+        std::memcpy(pixels.data(), surface->pixels, pixels.size());
+        return pixels;
+    }
+    Rgba At(const std::vector<std::uint8_t>& frame, int x, int y) {
+        Uint32 word;
+        std::memcpy(&word, &frame[std::size_t(y) * surface->pitch + std::size_t(x) * 4], 4);
+        Rgba c;
+        SDL_GetRGB(word, surface->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<SdlImageList> images;
+    Archive archive;
+};
+
+TEST_P(WindowFormatCanvas, PicturesKeepTheirColoursInTheTargetsOwnFormat) {
+    EXPECT_EQ(Canvas().TextureFormat(), GetParam() == SDL_PIXELFORMAT_RGB888
+                                            ? Uint32{SDL_PIXELFORMAT_ARGB8888}
+                                            : Uint32{SDL_PIXELFORMAT_RGBA32});
+    const auto frame = Frame([&] { Canvas().Draw(Img("back"), 0, 100, 100, fxCopy); });
+    for (const auto& [x, y] : {std::pair{0, 0}, {199, 10}, {57, 149}}) {
+        const Rgba c = At(frame, 100 + x, 100 + y);
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}), (std::vector<int>{x, y, std::uint8_t(x + y)}))
+            << x << "," << y;
+    }
+}
+
+TEST_P(WindowFormatCanvas, AnOpaquePictureBlendedUntintedLeavesItsOwnPixels) {
+    const auto frame = Frame([&] {
+        Canvas().Draw(Img("soldier"), 0, 0, 0, fxBlend);
+        Canvas().Draw(Img("back"), 0, 0, 0, fxBlend);
+    });
+    for (const auto& [x, y] : {std::pair{0, 0}, {20, 30}, {199, 149}}) {
+        const Rgba c = At(frame, x, y);
+        EXPECT_EQ((std::vector<int>{c.r, c.g, c.b}), (std::vector<int>{x, y, std::uint8_t(x + y)}));
+    }
+}
+
+// Every way the game draws a pattern: scaled down and up, at fractional places, over the
+// target's edges, cut by a clip rectangle, tinted and faded, copied and blended.
+void DrawEverything(SdlCanvas& canvas, const Image* soldier, const Image* back) {
+    canvas.Draw(back, 0, 600, 450, fxBlend);
+    canvas.DrawScaled(back, 0, 0, 0, 4.0f, fxCopy);
+    canvas.DrawScaled(back, 0, 17.5f, 300.25f, 0.58f, fxBlend);
+    int i = 0;
+    for (float scale : {0.58f, 0.78f, 0.54f, 1.0f, 1.7f, 0.3333f})
+        for (float x : {30.0f, 101.5f, 202.75f, -9.5f, 780.2f})
+            for (float y : {40.0f, 140.25f, 573.6f, -20.0f}) {
+                const int pattern = i % 4;
+                const Color tints[] = {0xFFFFFFFF, MakeColor(0, 0, 0, 100),
+                                       MakeColor(255, 200, 90, 180), MakeColor(255, 255, 255, 120)};
+                const Color tint = tints[i % 4];
+                const float w = 33 * scale, h = 47 * scale;
+                canvas.DrawColorARGB(soldier, pattern, x + i % 7, y, w, h, false, false, tint,
+                                     i % 5 == 0 ? fxCopy : fxBlend);
+                ++i;
+            }
+    canvas.SetClipRect(IntRect{300, 200, 420, 330});
+    for (float x : {280.0f, 310.5f, 400.25f}) canvas.DrawScaled(soldier, 1, x, 290, 0.78f, fxBlend);
+    canvas.SetClipRect(IntRect{0, 0, 800, 600});
+    canvas.DrawColorARGB(soldier, 2, 500, 100, 33 * 0.58f, 47 * 0.58f, true, false, 0xFFFFFFFF,
+                         fxBlend);
+    canvas.FillRect(650, 20, 37.5f, 12.25f, MakeColor(200, 10, 10, 140), fxBlend);
+}
+
+TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptAndBlendedHereGiveTheFrameSdlDraws) {
+    for (bool antialias : {true, false}) {
+        SCOPED_TRACE(antialias ? "linear" : "nearest");
+        Canvas().SetAntialias(antialias);
+        Canvas().SetPrescaling(false);
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        EXPECT_EQ(Canvas().PrescaledCount(), 0u);
+        Canvas().SetPrescaling(true);
+        Canvas().SetDirectBlending(true);
+        const auto first = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        const std::size_t runs = Canvas().PrescaleRuns();
+        EXPECT_GT(Canvas().PrescaledCount(), 20u);
+        const auto again = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
+        EXPECT_EQ(Canvas().PrescaleRuns(), runs) << "the second frame scaled again";
+        for (const auto* frame : {&first, &again}) {
+            std::size_t differing = 0, firstAt = 0;
+            for (std::size_t b = 0; b < bySdl.size(); ++b)
+                if ((*frame)[b] != bySdl[b] && differing++ == 0) firstAt = b;
+            EXPECT_EQ(differing, 0u) << "first at pixel " << (firstAt % surface->pitch) / 4 << ","
+                                     << firstAt / surface->pitch;
+        }
+    }
+}
+
+TEST_P(WindowFormatCanvas, BlendingHereMatchesSdlForEveryAlphaAndTintOverEveryColour) {
+    // A 256 x 256 picture: alpha down the rows, colour across; over a target of every colour.
+    Sheet sheet(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            sheet.Fill(
+                x, y, 1, 1,
+                Rgba{std::uint8_t(x), std::uint8_t(255 - x), std::uint8_t(x * 3), std::uint8_t(y)});
+    Archive ramp;
+    ArchiveBuilder()
+        .Add("ramp", RecordKind::Image, ImageRecordBytes(sheet, 256, 256, 256, 256, 1))
+        .Open(ramp, "ramp.vrk");
+    std::string error;
+    ASSERT_TRUE(images->LoadFromArchive(ramp, error)) << error;
+    const auto draw = [&] {
+        Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
+        Canvas().Draw(Img("ramp"), 0, 3, 1, fxBlend);  // odd places: rows not in fours
+        Canvas().Draw(Img("ramp"), 0, 401, 300, fxBlend);
+        Canvas().Draw(Img("ramp"), 0, 650, 450, fxBlend);  // cut by the target's edges
+        // Tinted and faded, as shadows and texts are.
+        for (const Color tint : {MakeColor(0, 0, 0, 100), MakeColor(255, 200, 90, 180),
+                                 MakeColor(255, 255, 255, 7), MakeColor(17, 255, 255, 255)})
+            Canvas().DrawColorARGB(Img("ramp"), 0, 100 + float(ColorRed(tint)), 250, 256, 256,
+                                   false, false, tint, fxBlend);
+    };
+    Canvas().SetDirectBlending(false);
+    const auto bySdl = Frame(draw);
+    Canvas().SetDirectBlending(true);
+    EXPECT_TRUE(Frame(draw) == bySdl);
+}
+
+// A screen's background: an opaque picture over the whole frame, copied or blended, tinted
+// or not, or not quite covering it; then patterns over it, or the next frame only cleared.
+TEST_P(WindowFormatCanvas, AWholeFrameBackgroundDrawnHereGivesTheFrameSdlDraws) {
+    Sheet sheet(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            sheet.Fill(x, y, 1, 1,
+                       Rgba{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255});
+    Archive wide;
+    ArchiveBuilder()
+        .Add("wide", RecordKind::Image, ImageRecordBytes(sheet, 800, 600, 800, 600, 1))
+        .Open(wide, "wide.vrk");
+    std::string error;
+    ASSERT_TRUE(images->LoadFromArchive(wide, error)) << error;
+    struct Case {
+        const char* what;
+        float x, y;
+        Color tint;
+        std::uint32_t effect;
+        IntRect clip;
+    };
+    const IntRect whole{0, 0, 800, 600};
+    const Case cases[] = {
+        {"copied", 0, 0, 0xFFFFFFFF, fxCopy, whole},
+        {"blended", 0, 0, 0xFFFFFFFF, fxBlend, whole},
+        {"copied tinted", 0, 0, MakeColor(200, 100, 50, 255), fxCopy, whole},
+        {"blended tinted", 0, 0, MakeColor(200, 100, 50, 255), fxBlend, whole},
+        {"faded", 0, 0, MakeColor(255, 255, 255, 128), fxBlend, whole},
+        {"a pixel right", 1, 0, 0xFFFFFFFF, fxCopy, whole},
+        {"half a pixel down", 0, 0.5f, 0xFFFFFFFF, fxCopy, whole},
+        {"clipped", 0, 0, 0xFFFFFFFF, fxCopy, IntRect{10, 20, 700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&] {
+            Canvas().SetClipRect(c.clip);
+            Canvas().DrawColorARGB(Img("wide"), 0, c.x, c.y, 800, 600, false, false, c.tint,
+                                   c.effect);
+            Canvas().SetClipRect(whole);
+            Canvas().DrawScaled(Img("back"), 0, 300.5f, 200, 0.78f, fxBlend);
+            Canvas().Draw(Img("back"), 0, -50, 500, fxCopy);
+            Canvas().Draw(Img("soldier"), 1, 40, 30, fxBlend);
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        const auto clearedBySdl = Frame([] {});
+        Canvas().SetDirectBlending(true);
+        // Over a frame that left no pixel as the clear makes it.
+        Frame([&] { Canvas().Draw(Img("wide"), 0, 0, 0, fxCopy); });
+        const auto here = Frame(draw);
+        EXPECT_TRUE(here == bySdl);
+        EXPECT_TRUE(Frame([] {}) == clearedBySdl) << "the next frame, only cleared";
+    }
+    Canvas().SetDirectBlending(true);
+    Frame([&] { Canvas().Draw(Img("wide"), 0, 0, 0, fxCopy); });
+    const auto shifted = Frame([&] { Canvas().Draw(Img("wide"), 0, 1, 0, fxCopy); });
+    const Rgba left = At(shifted, 0, 300), next = At(shifted, 1, 300);
+    EXPECT_EQ((std::vector<int>{left.r, left.g, left.b}), (std::vector<int>{20, 40, 60}));
+    EXPECT_EQ((std::vector<int>{next.r, next.g, next.b}), (std::vector<int>{0, 44, 44}));
+}
+
+TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
+    const auto draw = [&] {
+        // Distinct sizes of a big picture, far more than the bound holds at once.
+        for (int s = 0; s < 120; ++s)
+            Canvas().DrawColorARGB(Img("back"), 0, 0, 0, 300 + s, 200 + s, false, false, 0xFFFFFFFF,
+                                   fxBlend);
+    };
+    Canvas().SetPrescaling(false);
+    Canvas().SetDirectBlending(false);
+    const auto bySdl = Frame(draw);
+    Canvas().SetPrescaling(true);
+    Canvas().SetDirectBlending(true);
+    const auto kept = Frame(draw);
+    EXPECT_LE(Canvas().PrescaledBytes(), SdlCanvas::kPrescaleBudget);
+    EXPECT_GT(Canvas().PrescaleRuns(), Canvas().PrescaledCount()) << "nothing was let go";
+    EXPECT_TRUE(kept == bySdl);
+}
+
+// Turned, scaled, tinted and faded patterns, as the particles draw them, and free quadrangles
+// with a colour per corner, at random over the target's edges and cut by random clip
+// rectangles: the frame drawn here is the one SDL's own triangles give.
+TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
+    std::mt19937 random(20260101u);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto colour = [&] {
+        // Often full, else anything: untinted, tinted, faded, gone.
+        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
+        return MakeColor(byte(), byte(), byte(), byte());
+    };
+    const float pi = 3.14159265f;
+    const float turns[] = {0, pi / 2, pi, 3 * pi / 2, 1e-7f, -1e-7f, pi / 2 + 1e-6f, 0.001f};
+    const Image* soldier = Img("soldier");
+    const Image* back = Img("back");
+    for (int frame = 0; frame < 24; ++frame) {
+        std::vector<std::function<void()>> draws;
+        for (int i = 0; i < 160; ++i) {
+            const float x = uniform(-80, 880), y = uniform(-80, 680);
+            const float angle = below(4) == 0 ? turns[below(8)] : uniform(-7, 7);
+            const float scale = below(10) == 0 ? uniform(0, 0.1f) : uniform(0.05f, 3);
+            const Color tint = below(4) == 0 ? 0xFFFFFFFF : colour();
+            const std::uint32_t effect = below(6) == 0 ? fxCopy : fxBlend;
+            const int pattern = below(4);
+            const IntRect clip = below(3) != 0 ? IntRect{0, 0, 800, 600}
+                                               : IntRect{below(500) - 50, below(400) - 50,
+                                                         below(600) + 250, below(500) + 150};
+            const int kind = below(8);
+            const bool huge = below(12) == 0;
+            ColorQuad corners;
+            for (Color& c : corners.c) c = colour();
+            Quad free;
+            for (auto& p : free.p) p = {x + uniform(-60, 60), y + uniform(-60, 60)};
+            draws.push_back([=, this] {
+                ICanvas& canvas = Canvas();
+                canvas.SetClipRect(clip);
+                if (kind < 4)
+                    canvas.DrawRot(soldier, pattern, x, y, angle, scale, tint, effect);
+                else if (kind == 4)
+                    // Now and then one far larger than the screen.
+                    canvas.DrawRotEx(back, 0, x, y, huge ? 12 * scale : scale, scale * 0.7f, angle,
+                                     true, false, tint, effect);
+                else if (kind == 5)
+                    canvas.DrawMap4(soldier, pattern, free, kind % 2 == 0, false, corners, effect);
+                else if (kind == 6)
+                    canvas.FillQuad(free, corners, effect);
+                else
+                    canvas.DrawColor4(
+                        soldier, pattern, x, y, 33 * scale, 47 * scale, false, true,
+                        ColorQuad{{corners.c[0], corners.c[0], corners.c[2], corners.c[2]}},
+                        effect);
+            });
+        }
+        const auto draw = [&] {
+            Canvas().DrawScaled(back, 0, 0, 0, 4.0f, fxCopy);
+            for (const auto& d : draws) d();
+            Canvas().SetClipRect(IntRect{0, 0, 800, 600});
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        Canvas().SetDirectBlending(true);
+        const std::size_t before = Canvas().TriangleQuads();
+        const auto here = Frame(draw);
+        EXPECT_GT(Canvas().TriangleQuads(), before + 80) << "frame " << frame;
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t b = 0; b < bySdl.size(); ++b)
+            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
+        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
+                                 << (firstAt % surface->pitch) / 4 << ","
+                                 << firstAt / surface->pitch;
+    }
+}
+
+// Shaded text as the menus draw it, a colour at the top of each glyph and another at its
+// foot, upright and leaning, at any scale and place, cut by clip rectangles: the frame drawn
+// here is the one SDL's own triangles give.
+TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
+    // Sixteen glyphs of 3 to 14 x 5 to 18 pixels with soft edges, at varied offsets.
+    std::mt19937 random(20260102u);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    FontRecord font;
+    font.lineHeight = 20;
+    font.ascent = 16;
+    Sheet atlas(128, 64, Rgba{255, 255, 255, 0});
+    for (int g = 0; g < 16; ++g) {
+        const int w = 3 + below(12), h = 5 + below(14);
+        const int x = (g % 8) * 16, y = (g / 8) * 32;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                atlas.Fill(x + px, y + py, 1, 1,
+                           Rgba{255, 255, 255,
+                                std::uint8_t(px == 0 || py == 0 ? below(128) : 128 + below(128))});
+        font.glyphs[std::size_t('a' + g)] =
+            Glyph{std::int16_t(x),    std::int16_t(y),        std::int16_t(w),
+                  std::int16_t(h),    std::int16_t(below(3)), std::int16_t(below(20 - h)),
+                  std::int16_t(w + 1)};
+    }
+    font.png = EncodePng(atlas);
+    Archive archive;
+    ArchiveBuilder().Add("Menu", RecordKind::Font, EncodeFontRecord(font)).Open(archive, "f.vrk");
+    SdlFontList fonts(Canvas());
+    std::string error;
+    ASSERT_TRUE(fonts.LoadFromArchive(archive, error)) << error;
+    IFont* menu = fonts.Find("Menu");
+    ASSERT_NE(menu, nullptr);
+
+    const auto colour = [&] {
+        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
+        return MakeColor(byte(), byte(), byte(), byte());
+    };
+    for (int frame = 0; frame < 12; ++frame) {
+        std::vector<std::function<void()>> draws;
+        for (int i = 0; i < 60; ++i) {
+            std::string text;
+            for (int n = 1 + below(12); n > 0; --n) text += char('a' + below(16));
+            const float x = float(below(900) - 60) + float(below(4)) / 4;
+            const float y = float(below(660) - 30) + float(below(8)) / 8;
+            const float scale = below(3) == 0 ? 1.0f : 0.5f + float(below(8)) / 4;
+            const float slant = below(3) == 0 ? float(below(7) - 3) / 10 : 0.0f;
+            const Color top = colour(), bottom = below(8) == 0 ? top : colour();
+            const IntRect clip =
+                below(4) != 0 ? IntRect{0, 0, 800, 600}
+                              : IntRect{below(400), below(300), 400 + below(400), 300 + below(300)};
+            draws.push_back([=, this] {
+                Canvas().SetClipRect(clip);
+                menu->SetScale(scale);
+                menu->TextOutShaded(text, x, y, top, bottom, slant);
+            });
+        }
+        const auto draw = [&] {
+            Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
+            for (const auto& d : draws) d();
+            Canvas().SetClipRect(IntRect{0, 0, 800, 600});
+        };
+        Canvas().SetDirectBlending(false);
+        const auto bySdl = Frame(draw);
+        Canvas().SetDirectBlending(true);
+        const std::size_t before = Canvas().TriangleQuads();
+        const auto here = Frame(draw);
+        EXPECT_GT(Canvas().TriangleQuads(), before + 100) << "frame " << frame;
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t b = 0; b < bySdl.size(); ++b)
+            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
+        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
+                                 << (firstAt % surface->pitch) / 4 << ","
+                                 << firstAt / surface->pitch;
+    }
+}
+
+TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float x, y, w, h;
+    };
+    // Places no int holds, a size that carries a place past what an int holds, and no number.
+    const Case cases[] = {
+        {1e12f, 100, 1e5f, 47},  {-1e12f, 100, 1e5f, 47}, {100, 1e12f, 33, 1e5f},
+        {100, -1e12f, 33, 1e5f}, {2.1e9f, 100, 1e8f, 1},  {100, 2.1e9f, 1, 1e8f},
+        {inf, 100, 33, 47},      {-inf, 100, 33, 47},     {100, inf, 33, 47},
+        {nan, 100, 33, 47},      {100, nan, 33, 47},      {100, 100, inf, 47},
+        {100, 100, nan, 47},     {-inf, -inf, inf, inf},  {3e7f, 3e7f, 33, 47},
+    };
+    const auto empty = Frame([] {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " size " << c.w << " x " << c.h);
+        const auto frame = Frame([&] {
+            for (std::uint32_t effect : {fxBlend, fxCopy}) {
+                Canvas().DrawColorARGB(Img("soldier"), 0, c.x, c.y, c.w, c.h, false, false,
+                                       0xFFFFFFFF, effect);
+                Canvas().DrawColorARGB(Img("soldier"), 1, c.x, c.y, c.w, c.h, false, false,
+                                       MakeColor(200, 100, 50, 120), effect);
+                Canvas().DrawColorARGB(Img("back"), 0, c.x, c.y, c.w, c.h, true, false, 0xFFFFFFFF,
+                                       effect);
+                Canvas().DrawRot(Img("soldier"), 2, c.x, c.y, 0.7f, c.w / 33, 0xFFFFFFFF, effect);
+                Canvas().FillRect(c.x, c.y, c.w, c.h, MakeColor(200, 10, 10, 140), effect);
+                Canvas().WireQuad(
+                    Quad{{{c.x, c.y}, {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}}},
+                    ColorQuad::All(0xFFFFFFFF), effect);
+            }
+        });
+        EXPECT_TRUE(frame == empty);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WindowFormatCanvas,
+                         ::testing::Values(Uint32{SDL_PIXELFORMAT_RGB888},
+                                           Uint32{SDL_PIXELFORMAT_RGBA32}));
+
+}  // namespace
+}  // namespace rz::test
