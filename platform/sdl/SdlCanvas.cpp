@@ -366,17 +366,24 @@ bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bo
     return steps * area <= (std::int64_t(1) << 32);
 }
 
-// ceil(v / den) and floor(v / den) for den > 0, through a double and a correction of one
-// either way (exact while v stays below 2^53).
-std::int64_t FloorDiv(std::int64_t v, std::int64_t den) {
-    std::int64_t f = static_cast<std::int64_t>(std::floor(double(v) / double(den)));
-    if (v - f * den < 0) --f;
-    if (v - f * den >= den) ++f;
-    return f;
-}
-std::int64_t CeilDiv(std::int64_t v, std::int64_t den) {
-    return -FloorDiv(-v, den);
-}
+// Division by one denominator (above 0) through its reciprocal as a double, then corrected:
+// exact while the dividend stays below 2^53.
+class Divider {
+  public:
+    explicit Divider(std::int64_t den) : den_(den), inverse_(1.0 / double(den)) {}
+    std::int64_t Den() const { return den_; }
+    std::int64_t Floor(std::int64_t v) const {
+        std::int64_t f = static_cast<std::int64_t>(double(v) * inverse_);
+        while (v - f * den_ < 0) --f;
+        while (v - f * den_ >= den_) ++f;
+        return f;
+    }
+    std::int64_t Ceil(std::int64_t v) const { return Floor(v + den_ - 1); }
+
+  private:
+    std::int64_t den_;
+    double inverse_;
+};
 
 // A value across the triangle as SDL interpolates it: the corners' values weighted by the
 // edge functions, over the area, truncated (inside the triangle no weight is negative, so
@@ -387,12 +394,12 @@ std::int64_t CeilDiv(std::int64_t v, std::int64_t den) {
 struct Fixed {
     std::int64_t at, along, down;
 
-    static std::int64_t Of(std::int64_t v, std::int64_t area) {
-        const std::int64_t whole = FloorDiv(v, area);
-        return whole * (std::int64_t(1) << 32) + CeilDiv((v - whole * area) << 32, area);
+    static std::int64_t Of(std::int64_t v, const Divider& area) {
+        const std::int64_t whole = area.Floor(v);
+        return whole * (std::int64_t(1) << 32) + area.Ceil((v - whole * area.Den()) << 32);
     }
     Fixed() = default;
-    Fixed(std::int64_t v, std::int64_t a, std::int64_t d, std::int64_t area)
+    Fixed(std::int64_t v, std::int64_t a, std::int64_t d, const Divider& area)
         : at(Of(v, area)), along(Of(a, area)), down(Of(d, area)) {}
     static int Whole(std::int64_t f) { return static_cast<int>(f >> 32); }
 };
@@ -415,8 +422,8 @@ void CopyTexels(const Uint32* s, Uint32* d, int n, const Uint32 tint[4], bool ta
         for (int i = 0; i < n; ++i) d[i] = CopyTintedPixel(s[i], tint, targetAlpha);
 }
 
-// The texels of a run, one after the other. Taken by value into the loops below so that its
-// counters stay in registers.
+// The texels of a run, one after the other. Copied into the loops below so that its counters
+// stay in registers.
 struct TexelWalk {
     const std::uint8_t* texture;
     std::size_t pitch;
@@ -432,7 +439,8 @@ struct TexelWalk {
 };
 
 // Blends a run of n texels onto the target at d.
-void BlendRun(const TintedBlend& blender, Uint32* d, int n, TexelWalk texels) {
+void BlendRun(const TintedBlend& blender, Uint32* d, int n, const TexelWalk& start) {
+    TexelWalk texels = start;
 #if defined(__SSE2__)
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -494,10 +502,11 @@ void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& boun
         alongWeight[i] = int(along[i]);
         downWeight[i] = int(down[i]);
     }
+    const Divider byArea(area);
     const auto fixed = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
         return Fixed(weight[0] * a + weight[1] * b + weight[2] * c,
                      along[0] * a + along[1] * b + along[2] * c,
-                     down[0] * a + down[1] * b + down[2] * c, area);
+                     down[0] * a + down[1] * b + down[2] * c, byArea);
     };
     const auto channel = [](const SDL_Color& c, int n) -> std::int64_t {
         return n == 0 ? c.r : n == 1 ? c.g : n == 2 ? c.b : c.a;
@@ -505,39 +514,42 @@ void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& boun
     Fixed u = fixed(k[0].u, k[1].u, k[2].u), v = fixed(k[0].v, k[1].v, k[2].v);
     const bool uniform = std::memcmp(&k[1].c, &k[0].c, sizeof k[0].c) == 0 &&
                          std::memcmp(&k[2].c, &k[0].c, sizeof k[0].c) == 0;
-    Fixed colour[4]{};
-    if (!uniform)
-        for (int ch = 0; ch < 4; ++ch)
-            colour[ch] = fixed(channel(k[0].c, ch), channel(k[1].c, ch), channel(k[2].c, ch));
     // A colour that changes only down the rows (a gradient from top to bottom across an
     // upright quad) is one tint along each row.
+    Fixed colour[4];
     bool level = true;
-    for (const Fixed& c : colour) level = level && c.along == 0;
+    if (!uniform)
+        for (int ch = 0; ch < 4; ++ch) {
+            colour[ch] = fixed(channel(k[0].c, ch), channel(k[1].c, ch), channel(k[2].c, ch));
+            level = level && colour[ch].along == 0;
+        }
     Uint32 tint[4] = {0, 0, 0, k[0].c.a};
     for (int b = 0; b < 3; ++b) tint[b] = Uint32(channel(k[0].c, byteChannel[b]));
     const bool targetAlpha = to->format->Amask != 0;
     const TintedBlend blender(tint, targetAlpha);
     const auto* texture = static_cast<const std::uint8_t*>(from->pixels);
     const std::size_t pitch = std::size_t(from->pitch);
-    const int along0 = alongWeight[0], along1 = alongWeight[1], along2 = alongWeight[2];
+    // Along a row a weight that rises reaches its threshold at one column, and one that falls
+    // leaves it at one: the row's run lies between the last of the first and the first of the
+    // second.
+    const Divider perColumn[3] = {Divider(std::max<std::int64_t>(1, std::abs(along[0]))),
+                                  Divider(std::max<std::int64_t>(1, std::abs(along[1]))),
+                                  Divider(std::max<std::int64_t>(1, std::abs(along[2])))};
 
     Uint32 texels[256];
     for (int y = box.y0; y < box.y1; ++y) {
-        // The pixels of a row inside the triangle are one run.
-        int w0 = rowWeight[0], w1 = rowWeight[1], w2 = rowWeight[2];
-        int x = 0;
-        for (; x < width && (w0 | w1 | w2) < 0; ++x) {
-            w0 += along0;
-            w1 += along1;
-            w2 += along2;
+        std::int64_t lo = 0, end = width;
+        for (int i = 0; i < 3; ++i) {
+            const std::int64_t w = rowWeight[i];
+            if (alongWeight[i] > 0) {
+                if (w < 0) lo = std::max(lo, perColumn[i].Ceil(-w));
+            } else if (w < 0) {
+                end = 0;
+            } else if (alongWeight[i] < 0) {
+                end = std::min(end, perColumn[i].Floor(w) + 1);
+            }
         }
-        const int lo = x;
-        for (; x < width && (w0 | w1 | w2) >= 0; ++x) {
-            w0 += along0;
-            w1 += along1;
-            w2 += along2;
-        }
-        int left = x - lo;
+        int left = int(end - lo);
         if (left > 0) {
             TexelWalk walk{texture, pitch,  u.at + lo * u.along, v.at + lo * v.along,
                            u.along, v.along};
