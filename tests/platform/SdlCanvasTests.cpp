@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SdlDevice.h"
@@ -102,6 +103,16 @@ class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
         std::memcpy(pixels.data(), surface->pixels, pixels.size());
         return pixels;
     }
+    // How two frames part: empty when alike, else how many bytes differ and the first pixel.
+    std::string Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::size_t differing = 0, firstAt = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && differing++ == 0) firstAt = i;
+        if (differing == 0) return {};
+        return std::to_string(differing) + " bytes differ, first at pixel " +
+               std::to_string((firstAt % surface->pitch) / 4) + "," +
+               std::to_string(firstAt / surface->pitch);
+    }
     Rgba At(const std::vector<std::uint8_t>& frame, int x, int y) {
         Uint32 word;
         std::memcpy(&word, &frame[std::size_t(y) * surface->pitch + std::size_t(x) * 4], 4);
@@ -182,11 +193,7 @@ TEST_P(WindowFormatCanvas, PatternsScaledOnceAndKeptAndBlendedHereGiveTheFrameSd
         const auto again = Frame([&] { DrawEverything(Canvas(), Img("soldier"), Img("back")); });
         EXPECT_EQ(Canvas().PrescaleRuns(), runs) << "the second frame scaled again";
         for (const auto* frame : {&first, &again}) {
-            std::size_t differing = 0, firstAt = 0;
-            for (std::size_t b = 0; b < bySdl.size(); ++b)
-                if ((*frame)[b] != bySdl[b] && differing++ == 0) firstAt = b;
-            EXPECT_EQ(differing, 0u) << "first at pixel " << (firstAt % surface->pitch) / 4 << ","
-                                     << firstAt / surface->pitch;
+            EXPECT_EQ(Difference(*frame, bySdl), "");
         }
     }
 }
@@ -368,12 +375,7 @@ TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
         const std::size_t before = Canvas().TriangleQuads();
         const auto here = Frame(draw);
         EXPECT_GT(Canvas().TriangleQuads(), before + 80) << "frame " << frame;
-        std::size_t differing = 0, firstAt = 0;
-        for (std::size_t b = 0; b < bySdl.size(); ++b)
-            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
-        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
-                                 << (firstAt % surface->pitch) / 4 << ","
-                                 << firstAt / surface->pitch;
+        ASSERT_EQ(Difference(here, bySdl), "") << "frame " << frame;
     }
 }
 
@@ -444,12 +446,7 @@ TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
         const std::size_t before = Canvas().TriangleQuads();
         const auto here = Frame(draw);
         EXPECT_GT(Canvas().TriangleQuads(), before + 100) << "frame " << frame;
-        std::size_t differing = 0, firstAt = 0;
-        for (std::size_t b = 0; b < bySdl.size(); ++b)
-            if (here[b] != bySdl[b] && differing++ == 0) firstAt = b;
-        ASSERT_EQ(differing, 0u) << "frame " << frame << ", first at pixel "
-                                 << (firstAt % surface->pitch) / 4 << ","
-                                 << firstAt / surface->pitch;
+        ASSERT_EQ(Difference(here, bySdl), "") << "frame " << frame;
     }
 }
 
