@@ -2,11 +2,12 @@
 // When a timer's ticks fall due; times and periods are steps of whatever counter the loop reads.
 //
 // Ticks keep a steady schedule, one a period, and none comes before its place on it, so the
-// timer gives its rate on average and never more. A tick that wakes late is made up a little at
-// a time: no tick comes sooner than four fifths of a period after the one before, so a late
-// tick is never followed by a short one. A tick a whole period or more behind its place (a
-// slow tick, a stall) starts the schedule again from itself: the time lost is dropped, never
-// caught up with a burst of ticks.
+// timer gives its rate on average and never more, even when every wake-up comes up to half a
+// period late, steadily or by any amount in between. A tick that wakes later than that is made
+// up a little at a time: no tick comes sooner than half a period after the one before, so a late
+// tick is never followed by a burst. A tick a whole period or more behind its place (a slow
+// tick, a stall) starts the schedule again from itself: the time lost is dropped, never caught
+// up with a burst of ticks.
 
 #include <cstdint>
 

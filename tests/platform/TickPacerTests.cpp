@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace rz {
 namespace {
 
 constexpr std::uint64_t kPeriod = 10000;   // 100 ticks a second
-constexpr std::uint64_t kShortest = 8000;  // no tick comes sooner after the one before
+constexpr std::uint64_t kShortest = 5000;  // no tick comes sooner after the one before
 constexpr std::uint64_t kStart = 1000000;
 
 // The main loop as it runs the timer: it sleeps until the next tick is due and wakes
@@ -56,6 +57,10 @@ TEST(TickPacer, ALateTickIsNeverFollowedByAShortInterval) {
          kQuick},
         {"every wake-up up to 3 ms late", [](int k) { return Scatter(k, 3000); }, kQuick},
         {"every wake-up up to 12 ms late", [](int k) { return Scatter(k, 12000); }, kQuick},
+        {"every wake-up 5 ms late, one 9.9 ms",
+         [](int k) -> std::uint64_t { return k == 5 ? 9900 : 5000; }, kQuick},
+        {"every wake-up 3 ms late, one 30 ms",
+         [](int k) -> std::uint64_t { return k == 5 ? 30000 : 3000; }, kQuick},
         {"one tick lasting 60 ms", kOnTime,
          [](int k) -> std::uint64_t { return k == 5 ? 60000 : 1500; }},
         {"every tick lasting 9.5 ms, a few 25 ms", kOnTime,
@@ -91,6 +96,37 @@ TEST(TickPacer, WakingUpLateNowAndThenStillGivesAHundredTicksASecond) {
     }
 }
 
+// A timer that wakes up late by about the same few milliseconds every time (a coarse timer, a
+// virtual machine, a processor saving power) still gives a hundred ticks a second, so the
+// game runs at its speed; as does one late by anything from nothing to half a period.
+TEST(TickPacer, ASteadyOrScatteredLateWakeUpStillGivesAHundredTicksASecond) {
+    std::mt19937 draws(20270103);
+    std::uniform_int_distribution<std::uint64_t> upToHalf(0, kPeriod / 2);
+    std::vector<std::uint64_t> scattered(2000);
+    for (std::uint64_t& late : scattered) late = upToHalf(draws);
+    const auto steady = [](std::uint64_t late) {
+        return [late](int) -> std::uint64_t { return late; };
+    };
+    const struct {
+        std::string what;
+        std::function<std::uint64_t(int)> late;
+    } cases[] = {
+        {"every wake-up 1 ms late", steady(1000)},
+        {"every wake-up 2 ms late", steady(2000)},
+        {"every wake-up 2.5 ms late", steady(2500)},
+        {"every wake-up 3 ms late", steady(3000)},
+        {"every wake-up 4 ms late", steady(4000)},
+        {"every wake-up 5 ms late", steady(5000)},
+        {"every wake-up 0 to 5 ms late at random", [&](int k) { return scattered[k]; }},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint64_t> starts = TickStarts(1500, c.late, kQuick);
+        int ticks = 0;  // in the first ten seconds
+        for (std::uint64_t start : starts) ticks += start - kStart < 1000 * kPeriod;
+        EXPECT_EQ(ticks / 10.0, 100.0) << c.what << ": ticks a second";
+    }
+}
+
 TEST(TickPacer, AStallIsNotCaughtUpTheScheduleStartsAgainFromTheLateTick) {
     const std::vector<std::uint64_t> starts =
         TickStarts(10, kOnTime, [](int k) -> std::uint64_t { return k == 2 ? 60000 : 1500; });
@@ -98,6 +134,26 @@ TEST(TickPacer, AStallIsNotCaughtUpTheScheduleStartsAgainFromTheLateTick) {
                                              100000, 110000, 120000, 130000, 140000};
     ASSERT_EQ(starts.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(starts[k] - kStart, want[k]) << k;
+}
+
+// Where "late" ends and "a whole period behind" begins: a tick that wakes up less than a period
+// after its place is made up half a period later and the schedule holds; one that wakes a
+// whole period or more after it starts the schedule again, and that tick is lost.
+TEST(TickPacer, LessThanAPeriodLateIsMadeUpAWholePeriodLateStartsTheScheduleAgain) {
+    const struct {
+        std::uint64_t late;
+        std::vector<std::uint64_t> want;  // ticks 4 to 8
+    } cases[] = {
+        {1, {40000, 50001, 60000, 70000, 80000}},     {5000, {40000, 55000, 60000, 70000, 80000}},
+        {9999, {40000, 59999, 64999, 70000, 80000}},  {10000, {40000, 60000, 70000, 80000, 90000}},
+        {10001, {40000, 60001, 70001, 80001, 90001}}, {25000, {40000, 75000, 85000, 95000, 105000}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint64_t> starts = TickStarts(
+            9, [&](int k) -> std::uint64_t { return k == 5 ? c.late : 0; }, kQuick);
+        for (std::size_t k = 4; k < starts.size(); ++k)
+            EXPECT_EQ(starts[k] - kStart, c.want[k - 4]) << "late " << c.late << ", tick " << k;
+    }
 }
 
 }  // namespace
