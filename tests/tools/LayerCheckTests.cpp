@@ -40,12 +40,14 @@ TEST(LayerCheck, NoFileOfTheGameIncludesAHigherLayer) {
     EXPECT_EQ(r.output, "");
 }
 
-// Each case a tree of one file; the check names the file when its include is wrong.
+// Each case a tree of one file (two, where the file included is there too); the check names
+// the file when its include is wrong.
 TEST(LayerCheck, NamesEveryIncludeThatRunsUpALayerAndNoOther) {
     struct Case {
         const char* file;
         const char* text;
         bool wrong;
+        const char* also = nullptr;  // a second file in the tree, the one the include finds
     };
     const Case cases[] = {
         {"platform/gui/A.h", "#include \"screens/B.h\"\n", true},
@@ -64,6 +66,37 @@ TEST(LayerCheck, NamesEveryIncludeThatRunsUpALayerAndNoOther) {
         {"platform/A.cpp", "#include \"A.h\"\n", false},
         {"tests/A.cpp", "#include \"app/Install.h\"\n#include <SDL.h>\n", false},
         {"tools/mkdata/A.cpp", "#include \"screens/B.h\"\n", false},
+        // Angle brackets find the game's files from the root as quotes do.
+        {"platform/A.cpp", "#include <screens/B.h>\n", true},
+        {"sprites/A.h", "#include <vector>\n#include <platform/B.h>\n", false},
+        {"shell/A.cpp", "#include <vector>\n#include <sys/wait.h>\n#include <sprites/B.h>\n",
+         false},
+        {"gameplay/A.cpp", "#include <SDL2/SDL.h>\n", true},
+        // A path climbs from the including file's folder, or from the root.
+        {"platform/A.cpp", "#include \"../screens/B.h\"\n", true},
+        {"platform/gui/A.cpp", "#include \"../../sprites/B.h\"\n", true},
+        {"sprites/A.cpp", "#include \"./../shell/B.h\"\n", true},
+        {"shell/A.cpp", "#include \"sprites/../gameplay/B.h\"\n", true},
+        {"shell/A.cpp", "#include <platform/../app/B.h>\n", true},
+        {"gameplay/A.cpp", "#include \"../tests/Fixture.h\"\n", true},
+        {"screens/A.cpp", "#include \"./B.h\"\n#include \"../gameplay/B.h\"\n", false},
+        {"platform/gui/A.cpp", "#include \"../sdl/B.h\"\n#include \"./../B.h\"\n", false},
+        {"shell/A.cpp", "#include \"../shell/../sprites/B.h\"\n", false},
+        // Every kind of source file is read.
+        {"platform/A.hpp", "#include \"screens/B.h\"\n", true},
+        {"sprites/A.inl", "#include \"gameplay/B.h\"\n", true},
+        {"shell/A.cc", "#include \"screens/B.h\"\n", true},
+        {"shell/A.cxx", "#include \"app/B.h\"\n", true},
+        {"platform/A.c", "#include \"sprites/B.h\"\n", true},
+        {"gameplay/A.hh", "#include \"screens/B.h\"\n", true},
+        {"sprites/A.ipp", "#include <SDL.h>\n", true},
+        {"platform/A.tpp", "#include \"../shell/B.h\"\n", true},
+        {"screens/A.hxx", "#include \"app/B.h\"\n", true},
+        {"platform/A.txt", "#include \"screens/B.h\"\n", false},
+        // What the compiler takes: quotes look beside the file first, angle brackets do not.
+        {"platform/A.cpp", "#include \"screens/B.h\"\n", false, "platform/screens/B.h"},
+        {"platform/A.cpp", "#include <screens/B.h>\n", true, "platform/screens/B.h"},
+        {"shell/A.cpp", "#include \"../app/B.h\"\n", true, "app/B.h"},
     };
     const fs::path root = testing::FreshTempDir("layer_check");
     for (const Case& c : cases) {
@@ -71,6 +104,10 @@ TEST(LayerCheck, NamesEveryIncludeThatRunsUpALayerAndNoOther) {
         fs::remove_all(root);
         fs::create_directories((root / c.file).parent_path());
         std::ofstream(root / c.file) << c.text;
+        if (c.also) {
+            fs::create_directories((root / c.also).parent_path());
+            std::ofstream(root / c.also) << "";
+        }
         const CheckResult r = RunCheck(root);
         if (c.wrong) {
             EXPECT_EQ(r.exitCode, 1) << r.output;
