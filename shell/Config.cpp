@@ -83,6 +83,10 @@ void TForm1::LoadConfig() {
             break;
     }
     const ConfigProblem problem = ReadConfig(bytes, {G, Players, HighScores});
+    if (!problem.cut.empty())
+        std::cerr << "Рубежан: " << path << ": names longer than the game's boxes take are cut ("
+                  << problem.cut << "): names to " << kNameLength << " characters, the country to "
+                  << kCountryLength << '\n';
     if (!problem.damaged) return;
 
     // The player's file is kept as it was read before the next save replaces it.

@@ -1,6 +1,7 @@
 #include "shell/ConfigFile.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -78,9 +79,32 @@ class Reader {
     LineReader lines_;
 };
 
-}  // namespace
+// Counts the names cut to their box, by what they are, for the one message.
+class NameCutter {
+  public:
+    // The name cut to n characters (bytes: the file is CP1251).
+    std::string Cut(std::string name, std::size_t n, const char* what) {
+        if (name.size() > n) {
+            name.resize(n);
+            ++counts_[what];
+        }
+        return name;
+    }
+    std::string Said() const {
+        std::string out;
+        for (const auto& [what, count] : counts_) {
+            if (!out.empty()) out += ", ";
+            out +=
+                count == 1 ? std::string("the ") + what : std::to_string(count) + " " + what + "s";
+        }
+        return out;
+    }
 
-ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
+  private:
+    std::map<std::string, int> counts_;
+};
+
+ConfigProblem ReadValues(std::string_view bytes, ConfigValues v, NameCutter& cutter) {
     Reader r(bytes);
     TGameVars& g = v.G;
     std::string text;
@@ -96,15 +120,17 @@ ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
     if (auto n = r.Number("the effects volume", ended)) g.EffectsVolume = *n;
     if (ended) return r.result;
     if (!r.Text(text, "the country")) return r.result;
-    g.Country = text;
+    g.Country = cutter.Cut(text, kCountryLength, "country");
     if (!r.Text(text, "the player name")) return r.result;
-    g.PlayerName = text;
+    g.PlayerName = cutter.Cut(text, kNameLength, "player name");
 
     for (int d = 1; d <= 3; ++d) {
         for (int row = 1; row <= 10; ++row) {
             THighScoreEntry& e = v.HighScores[static_cast<std::size_t>(row)];
             if (!r.Text(text, "the end of the high-score table")) return r.result;
-            if (!text.empty()) e.Name[static_cast<std::size_t>(d)] = text;
+            if (!text.empty())
+                e.Name[static_cast<std::size_t>(d)] =
+                    cutter.Cut(text, kNameLength, "high-score name");
             if (!r.Text(text, "the end of the high-score table")) return r.result;
             if (!text.empty()) e.Score[static_cast<std::size_t>(d)] = text;
         }
@@ -124,7 +150,7 @@ ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
     std::int32_t readPlayers = 0;
     for (std::int32_t i = 0; i < std::max(*players, 0); ++i) {
         if (!r.Text(text, "the last profile")) break;
-        if (i < kMaxPlayers) ProfileAt(v, i) = text;
+        if (i < kMaxPlayers) ProfileAt(v, i) = cutter.Cut(text, kNameLength, "profile name");
         ++readPlayers;
     }
     g.PlayerCount = std::clamp(std::min(*players, readPlayers), 0, kMaxPlayers);
@@ -152,6 +178,16 @@ ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
     // Bindings the file lost keep their defaults; the four actions always have one.
     g.KeyCount = std::clamp(std::min(*keys, readKeys), kMinKeys, kMaxKeys);
     return r.result;
+}
+
+}  // namespace
+
+ConfigProblem ReadConfig(std::string_view bytes, ConfigValues v) {
+    NameCutter cutter;
+    ConfigProblem problem = ReadValues(bytes, v, cutter);
+    // Said also when the file turns out damaged further on.
+    problem.cut = cutter.Said();
+    return problem;
 }
 
 std::string WriteConfig(ConfigValues v) {

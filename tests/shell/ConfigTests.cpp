@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -145,7 +146,7 @@ TEST_F(ConfigTest, SaveThenLoadGivesTheSameState) {
     g.PlayerCount = 3;
     form->Players[0] = "Vova";
     form->Players[1] = cp1251("Петя");
-    form->Players[2] = "a very long name of twenty";
+    form->Players[2] = "the longest, 16!";  // as long as the boxes take
     g.CurrentPlayer = 2;
     g.PlayerName = form->Players[2];
     form->HighScores[3].Name[2] = "Masha";
@@ -170,7 +171,7 @@ TEST_F(ConfigTest, SaveThenLoadGivesTheSameState) {
     EXPECT_EQ(again.G.PlayerCount, 3);
     EXPECT_EQ(again.Players, form->Players);
     EXPECT_EQ(again.G.CurrentPlayer, 2);
-    EXPECT_EQ(again.G.PlayerName, "a very long name of twenty");
+    EXPECT_EQ(again.G.PlayerName, "the longest, 16!");
     for (std::size_t row = 1; row <= 10; ++row) {
         EXPECT_EQ(again.HighScores[row].Name, form->HighScores[row].Name) << row;
         EXPECT_EQ(again.HighScores[row].Score, form->HighScores[row].Score) << row;
@@ -447,6 +448,54 @@ TEST_F(ConfigTest, DamagedFileIsKeptBesideAndTheGameStarts) {
     EXPECT_EQ(form->G.PlayerCount, 0);
     EXPECT_EQ(ReadFile("Config.cfg.bad"), damaged);
     EXPECT_EQ(ReadFile("Config.cfg"), damaged);  // replaced only by the next save
+}
+
+// The boxes that make names take 16 characters (the country 20); a file with longer ones,
+// written by hand or by another program, would have every screen that shows them pay for
+// their length. They are cut as they are read, and that is said once.
+TEST_F(ConfigTest, LongNamesAreCutToWhatTheBoxesTakeAndSaidOnce) {
+    const std::string huge(10000, 'N');
+    Values out;
+    out.G.Country = std::string(10000, 'C');
+    out.G.PlayerName = huge;
+    out.G.PlayerCount = 3;
+    out.G.CurrentPlayer = 1;
+    out.Players = {"Petya", huge, std::string(kNameLength, 'S')};
+    for (std::size_t row = 1; row <= 10; ++row)
+        for (std::size_t d = 1; d <= 3; ++d) {
+            out.HighScores[row].Name[d] = huge;
+            out.HighScores[row].Score[d] = std::to_string(1100 - 100 * row);
+        }
+    WriteFile("Config.cfg", WriteConfig(out.Ref()));
+    const std::string written = ReadFile("Config.cfg");
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(Create());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    // Compared whole but reported by length: a failure must not print 10,000 characters.
+    const auto is = [](const std::string& got, std::size_t n, char c) {
+        return ::testing::AssertionResult(got == std::string(n, c))
+               << "a name of " << got.size() << " characters";
+    };
+    EXPECT_TRUE(is(form->G.Country, kCountryLength, 'C'));
+    EXPECT_EQ(form->Players[0], "Petya");
+    EXPECT_TRUE(is(form->Players[1], kNameLength, 'N'));
+    EXPECT_TRUE(is(form->Players[2], kNameLength, 'S')) << "a name that fits stays";
+    EXPECT_TRUE(is(form->G.PlayerName, kNameLength, 'N'));
+    for (std::size_t row = 1; row <= 10; ++row)
+        for (std::size_t d = 1; d <= 3; ++d)
+            ASSERT_TRUE(is(form->HighScores[row].Name[d], kNameLength, 'N'))
+                << "row " << row << ", difficulty " << d;
+    EXPECT_EQ(form->HighScores[1].Score[1], "1000");
+
+    // One line, naming the file and what was cut; the file is no damaged one.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Config.cfg"), std::string::npos) << said;
+    for (const char* what : {"country", "profile", "high-score"})
+        EXPECT_NE(said.find(what), std::string::npos) << what << " in: " << said;
+    EXPECT_FALSE(std::filesystem::exists("Config.cfg.bad"));
+    EXPECT_EQ(ReadFile("Config.cfg"), written) << "replaced only by the next save";
 }
 
 TEST_F(ConfigTest, FailedSaveKeepsTheOldFileAndStillCloses) {

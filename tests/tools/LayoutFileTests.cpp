@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/DataRecords.h"
 #include "platform/Text.h"
+#include "shell/ConfigFile.h"
 #include "tests/screens/LayoutReader.h"
 #include "tests/tools/AssetList.h"
 #include "tests/tools/MkdataSupport.h"
@@ -232,6 +233,10 @@ TEST_F(BuiltLayout, GaugesEditBoxesAndButtonsStartTheWayTheCodeExpects) {
         EXPECT_EQ(Control(edit).Text("Tag"), "0");
         EXPECT_GT(Control(edit).Int("MaxLength", 0), 0) << "a name has a limit";
     }
+    // Names read from Config.cfg are cut to these lengths: what the boxes take.
+    for (const char* edit : {"edit_name", "edit_name1"})
+        EXPECT_EQ(Control(edit).Int("MaxLength", 0), static_cast<int>(kNameLength)) << edit;
+    EXPECT_EQ(Control("e_ycountry").Int("MaxLength", 0), static_cast<int>(kCountryLength));
     for (const char* key : {"spec1", "spec2", "spec3"}) EXPECT_EQ(Control(key).Text("Tag"), "1");
     EXPECT_FALSE(Control("b_stagecomplete_next").Bool("Visible", true));
 
