@@ -51,8 +51,10 @@ void LeaveChangePlayer(TForm1& f) {
     // Whichever way the list is left, its selection becomes the current profile.
     const auto& list = ControlAs<TGuiListBox>(f, "players", "TGuiListBox");
     const std::int32_t last = std::max(f.G.PlayerCount - 1, 0);
+    const std::int32_t before = f.G.CurrentPlayer;
     f.G.CurrentPlayer = std::clamp(list.ItemIndex, 0, last);
     f.G.PlayerName = f.Players[static_cast<std::size_t>(f.G.CurrentPlayer)];
+    if (f.G.CurrentPlayer != before) f.SaveConfig();
 }
 
 void b_change_backClick(TForm1& f) {

@@ -30,10 +30,11 @@ void LeaveClearScores(TForm1& f) {
     HideScreen(f, kPanel);
 }
 
-// The cleared table reaches Config.cfg when the configuration is next written.
+// The cleared table is kept at once.
 void b_clear_yesClick(TForm1& f) {
     f.PlaySound("check");
     f.ResetHighScores();
+    f.SaveConfig();
     ChoiceClick(f, kPanel, 1, -500, 300, true);
 }
 

@@ -50,9 +50,12 @@ void UpdateCountry(TForm1& form) {
 }
 
 void LeaveCountry(TForm1& form) {
-    // Stored as typed, blanks and all.
-    form.G.Country = ControlAs<TGuiEdit>(form, kEdit).Text;
+    // Stored as typed, blanks and all, and kept at once.
+    const std::string& typed = ControlAs<TGuiEdit>(form, kEdit).Text;
+    const bool changed = typed != form.G.Country;
+    form.G.Country = typed;
     HideScreen(form, kPanel);
+    if (changed) form.SaveConfig();
 }
 
 void b_ycountry_nextClick(TForm1& form) {

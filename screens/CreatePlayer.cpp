@@ -29,6 +29,8 @@ void AddPlayer(TForm1& f, const std::string& name) {
     ++f.G.PlayerCount;
     f.G.CurrentPlayer = f.G.PlayerCount - 1;
     f.G.PlayerName = name;
+    // Kept at once: a session that ends without a close must not lose the new player.
+    f.SaveConfig();
 }
 
 std::string TypedName(TForm1& f, const std::string& edit, const std::string& button) {

@@ -56,9 +56,11 @@ void LeaveDeletePlayer(TForm1& f) {
 void b_delete_yesClick(TForm1& f) {
     // "No" before it still lets "yes" delete; a second "yes" while it slides out would take
     // the next profile as well.
-    if (!f.G.ProfileChanged) RemoveCurrentPlayer(f);
+    const bool removing = !f.G.ProfileChanged;
+    if (removing) RemoveCurrentPlayer(f);
     f.G.ProfileChanged = true;
     f.G.PlayerName = Slot(f, f.G.CurrentPlayer);
+    if (removing) f.SaveConfig();
     ChoiceClick(f, kPanel, 1, kOutX, kOutY);
 }
 

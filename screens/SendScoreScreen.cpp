@@ -55,6 +55,8 @@ void InsertHighScore(TForm1& form) {
     const int row = InsertScoreIntoTable(form.HighScores, form.G.Difficulty, form.G.PlayerName,
                                          form.GetScore());
     if (row > 0) {
+        // Kept at once: a session that ends without a close must not lose the score.
+        form.SaveConfig();
         form.G.HighScorePage = form.G.Difficulty;
         form.EnterState(gsHighScore);
     } else {

@@ -1,12 +1,15 @@
 // Game over, victory, the final score, the country entry and the send-score question with
 // the insertion into the local table, tick by tick on the fake platform.
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
 #include "screens/BindMenuButtons.h"
 #include "screens/HighScoreInsert.h"
+#include "shell/ConfigFile.h"
 #include "tests/gameplay/EnemyFixture.h"
 #include "tests/screens/InGameFixture.h"
 
@@ -248,6 +251,21 @@ TEST_F(CountryTest, TypingAndClickingThroughTheGuiLeadToTheSendScoreQuestion) {
     EXPECT_TRUE(fp.http.requests.empty());
 }
 
+// The country typed reaches Config.cfg as the screen is left: a session that ends before the
+// game is closed keeps it.
+TEST_F(CountryTest, TheCountryTypedIsSavedAsTheScreenIsLeft) {
+    Edit("e_ycountry").Text = " DE";
+    Run({kReturn});
+    RunWhile(gsCountry);
+    ASSERT_EQ(form->G.GameState, gsSendScore);
+    TGameVars g;
+    std::array<std::string, 10> players;
+    std::array<THighScoreEntry, 11> scores;
+    ASSERT_TRUE(std::filesystem::exists("Config.cfg"));
+    EXPECT_FALSE(ReadConfig(testing::ReadFile("Config.cfg"), {g, players, scores}).damaged);
+    EXPECT_EQ(g.Country, " DE");
+}
+
 TEST_F(CountryTest, EscDoesNothing) {
     Edit("e_ycountry").Text = "RU";
     for (int i = 0; i < 150; ++i) Run({kEsc});
@@ -313,6 +331,26 @@ TEST_F(SendScoreTest, BothAnswersPutTheScoreInPlaceInThePlayedDifficultysTable) 
             EXPECT_EQ(form->G.HighScorePage, c.row > 0 ? 1 : 0);
             EXPECT_EQ(form->HighScores[3].Place[2], "3") << "places are not touched";
         }
+    }
+}
+
+// A score that enters the table reaches Config.cfg at once; one that does not changes
+// nothing there.
+TEST_F(SendScoreTest, ANewHighScoreIsSavedAtOnce) {
+    for (const char* button : {"b_sendscore_no", "b_sendscore_yes"}) {
+        SCOPED_TRACE(button);
+        std::filesystem::remove("Config.cfg");
+        form->ResetHighScores();
+        Answer(button, 99);
+        EXPECT_FALSE(std::filesystem::exists("Config.cfg"));
+        Answer(button, 650);
+        TGameVars g;
+        std::array<std::string, 10> players;
+        std::array<THighScoreEntry, 11> scores;
+        ASSERT_TRUE(std::filesystem::exists("Config.cfg"));
+        EXPECT_FALSE(ReadConfig(testing::ReadFile("Config.cfg"), {g, players, scores}).damaged);
+        EXPECT_EQ(scores[5].Name[2] + " " + scores[5].Score[2], "Ivan 650");
+        EXPECT_EQ(scores[6].Score[2], "600") << "the old fifth moved down";
     }
 }
 

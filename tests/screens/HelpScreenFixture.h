@@ -18,6 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/Slides.h"
 #include "sprites/SpriteEngine.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace rz::test {
 
@@ -116,6 +117,8 @@ class HelpScreenTest : public ::testing::Test {
         return out;
     }
 
+    // Clearing the table saves Config.cfg: into a directory of the test's own.
+    testing::TempGameDir dir;
     FakePlatform fp;
     std::unique_ptr<TForm1> form;
     TGuiBase* root = nullptr;  // the form's

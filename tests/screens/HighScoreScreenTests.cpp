@@ -1,10 +1,13 @@
 // The high-score screen's tabs and rows, the online table, and the clear-table question.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "platform/Text.h"
 #include "screens/BindMenuButtons.h"
+#include "shell/ConfigFile.h"
 #include "tests/screens/HelpScreenFixture.h"
 
 namespace rz::test {
@@ -166,6 +169,16 @@ TEST_F(HighScoreTest, ClearingOnTheHardPageResetsEveryTableAndComesBackThere) {
             EXPECT_EQ(form->HighScores[row].Name[d], vanya);
             EXPECT_EQ(form->HighScores[row].Score[d], std::to_string(1100 - 100 * int(row)));
         }
+    // The cleared table is kept at once.
+    {
+        TGameVars g;
+        std::array<std::string, 10> players;
+        std::array<THighScoreEntry, 11> scores;
+        ASSERT_TRUE(std::filesystem::exists("Config.cfg"));
+        EXPECT_FALSE(ReadConfig(testing::ReadFile("Config.cfg"), {g, players, scores}).damaged);
+        EXPECT_EQ(scores[3].Name[1], vanya);
+        EXPECT_EQ(scores[1].Score[3], "1000");
+    }
     EXPECT_EQ(form->G.GameState, gsClearScores) << "the answer waits for the slide-out";
     TicksUntilLeft();
     ASSERT_EQ(form->G.GameState, gsHighScore);

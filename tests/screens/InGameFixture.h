@@ -18,6 +18,7 @@
 #include "screens/ScreenFrame.h"
 #include "shell/Slides.h"
 #include "tests/gameplay/GameFixture.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace rz::test {
 
@@ -76,6 +77,9 @@ class InGameTest : public GameTest {
         return out;
     }
 
+    // The screens save Config.cfg as the player's data changes: into a directory of the
+    // test's own.
+    testing::TempGameDir dir;
     TCursor* cursor = nullptr;
     std::vector<int> entered, left;
 

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
 #include "platform/gui/GuiClasses.h"
 #include "screens/GuiEdit.h"
+#include "shell/ConfigFile.h"
 #include "tests/screens/LayoutFormFixture.h"
 
 namespace rz::testing {
@@ -25,6 +28,24 @@ class Profiles : public LayoutFormTest {
     }
     std::vector<std::string> Names() const {
         return {form->Players.begin(), form->Players.begin() + form->G.PlayerCount};
+    }
+    // What Config.cfg holds now, read back: the profiles and the current one.
+    struct Saved {
+        std::vector<std::string> names;
+        int current = -1;
+        std::string playerName;
+    };
+    Saved SavedProfiles() const {
+        Saved out;
+        if (!std::filesystem::exists("Config.cfg")) return out;
+        TGameVars g;
+        std::array<std::string, 10> players;
+        std::array<THighScoreEntry, 11> scores;
+        EXPECT_FALSE(ReadConfig(ReadFile("Config.cfg"), {g, players, scores}).damaged);
+        out.names.assign(players.begin(), players.begin() + g.PlayerCount);
+        out.current = g.CurrentPlayer;
+        out.playerName = g.PlayerName;
+        return out;
     }
     void Type(const std::string& edit, const std::string& text) { C<TGuiEdit>(edit).SetText(text); }
     // A click on a row of the profile list.
@@ -322,6 +343,57 @@ TEST_F(Profiles, TheTypedNameStaysInItsBoxWhileTheScreenSlidesOutAndIsAddedOnce)
         EXPECT_EQ(Names(), after);
         EXPECT_EQ(form->G.PlayerName, "Kolya");
         form->LeaveState(c.next);
+    }
+}
+
+// Each change of the profiles reaches Config.cfg at once: a session that ends without a
+// close (a lost display, a crash) keeps them.
+TEST_F(Profiles, EveryChangeOfTheProfilesIsSavedAtOnce) {
+    ASSERT_FALSE(std::filesystem::exists("Config.cfg"));
+    const auto saved = [this](const std::vector<std::string>& names, int current) {
+        const Saved s = SavedProfiles();
+        EXPECT_EQ(s.names, names);
+        EXPECT_EQ(s.current, current);
+        const std::string name = names.empty() ? "" : names[static_cast<std::size_t>(current)];
+        EXPECT_EQ(s.playerName, name);
+    };
+
+    Open(gsNameEntry);
+    Type("edit_name1", "Anya");
+    Tick();
+    Click("b_entername_create");
+    {
+        SCOPED_TRACE("the first name");
+        saved({"Anya"}, 0);
+    }
+    ASSERT_TRUE(RunUntil(gsMainMenu));
+
+    form->LeaveState(gsMainMenu);
+    Open(gsChangePlayer);
+    CreateFromList("Boris");
+    {
+        SCOPED_TRACE("a new profile");
+        saved({"Anya", "Boris"}, 1);
+    }
+
+    ClickRow(0);
+    Click("b_change_back");
+    ASSERT_TRUE(RunUntil(gsMainMenu));
+    {
+        SCOPED_TRACE("another current player");
+        saved({"Anya", "Boris"}, 0);
+    }
+
+    Open(gsChangePlayer);
+    ClickRow(1);
+    Click("b_change_delete");
+    ASSERT_TRUE(RunUntil(gsDeletePlayer));
+    Settle();
+    Click("b_delete_yes");
+    Tick();
+    {
+        SCOPED_TRACE("a profile deleted");
+        saved({"Anya"}, 0);
     }
 }
 
