@@ -9,8 +9,12 @@ class IShell {
   public:
     virtual ~IShell() = default;
     // Opens a file of the game directory with the desktop (a .url file for its http(s) URL).
-    // Returns false when nothing was opened.
-    virtual bool Open(const std::string& path) = 0;
+    // Returns false when nothing was opened, with why.
+    virtual bool Open(const std::string& path, std::string& why) = 0;
+    bool Open(const std::string& path) {
+        std::string why;
+        return Open(path, why);
+    }
     // Opens an http(s) URL in the web browser.
     virtual bool OpenUrl(const std::string& url) = 0;
 };

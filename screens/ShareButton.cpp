@@ -61,7 +61,12 @@ void TButton::Click(TForm1& form) const {
                   << '\n';
         return;
     }
-    form.OpenFileLink(path);
+    // Good at load, it may have gone or changed since, or the desktop may have nothing to
+    // open it with.
+    std::string why;
+    if (!form.OpenFileLink(path, &why))
+        std::cerr << "wdata/config.ini: the link \"" << ShownText(Action)
+                  << "\" is not opened: " << why << '\n';
 }
 
 std::string ShareFilePath(const std::string& name) {
@@ -109,6 +114,8 @@ std::string LinkRefusal(const std::string& path) {
     for (const std::string& name : names)
         if (IsProgramName(name)) return "is a program and is not started";
     const fs::file_status status = fs::status(path, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status))
+        return "is not a file and is not opened";
     constexpr fs::perms kExec =
         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     if (!ec && fs::exists(status) && (status.permissions() & kExec) != fs::perms::none)

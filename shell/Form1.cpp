@@ -222,20 +222,29 @@ void TForm1::OpenPlayUrl() {
     OpenFileLink("play.url");
 }
 
-void TForm1::OpenFileLink(const std::string& path) {
+bool TForm1::OpenFileLink(const std::string& path, std::string* why) {
     namespace fs = std::filesystem;
+    std::string reason;
+    const auto refuse = [&](const char* what) {
+        if (why) *why = what;
+        return false;
+    };
     std::string name = path;
     for (char& c : name)
         if (c == '\\') c = '/';
     std::error_code ec;
-    if (name.empty() || !fs::is_regular_file(name, ec)) return;
+    if (name.empty()) return refuse("it names no file");
+    if (!fs::exists(name, ec)) return refuse("it is not there");
+    if (!fs::is_regular_file(name, ec)) return refuse("it is not a file");
     const fs::path game = fs::weakly_canonical(fs::current_path(ec), ec);
     const fs::path file = fs::weakly_canonical(fs::absolute(name, ec), ec);
-    if (ec) return;
+    if (ec) return refuse("its place cannot be told");
     // Only what the game brought along; a link must not reach out of the game directory.
     const fs::path rel = file.lexically_relative(game);
-    if (rel.empty() || *rel.begin() == "..") return;
-    P.shell->Open(name);
+    if (rel.empty() || *rel.begin() == "..") return refuse("it lies outside the game directory");
+    if (P.shell->Open(name, reason)) return true;
+    if (why) *why = reason;
+    return false;
 }
 
 }  // namespace rz

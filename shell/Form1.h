@@ -180,8 +180,8 @@ class TForm1 {
     void FormMinimize();  // WMSysCommand SC_MINIMIZE and WMSize SIZE_MINIMIZED
     void OpenPlayUrl();
     // Opens a file of the game directory with the desktop; nothing for a missing file or
-    // one outside the game directory.
-    void OpenFileLink(const std::string& path);
+    // one outside the game directory. False when nothing was opened, with why when asked.
+    bool OpenFileLink(const std::string& path, std::string* why = nullptr);
     // The session ends (SIGINT, SIGTERM, logout): saves the configuration, no questions.
     void SystemQuit();
 

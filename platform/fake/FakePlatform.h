@@ -120,7 +120,13 @@ class FakeAudio : public IAudio {
 
 class FakeShell : public IShell {
   public:
-    bool Open(const std::string& path) override {
+    using IShell::Open;
+    // Opens nothing and says this when set.
+    bool Open(const std::string& path, std::string& why) override {
+        if (!refusal.empty()) {
+            why = refusal;
+            return false;
+        }
         opened.push_back(path);
         return true;
     }
@@ -129,6 +135,7 @@ class FakeShell : public IShell {
         return true;
     }
     std::vector<std::string> opened;
+    std::string refusal;
 };
 
 class FakeMessageBox : public IMessageBox {

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -30,22 +32,42 @@ SdlShell::~SdlShell() {
 }
 
 std::string SdlShell::Resolve(const std::string& path) const {
+    std::string why;
+    return Resolve(path, why);
+}
+
+std::string SdlShell::Resolve(const std::string& path, std::string& why) const {
     std::string p = path;
     for (char& c : p)
         if (c == '\\') c = '/';
-    if (p.empty()) return {};
+    if (p.empty()) {
+        why = "it names no file";
+        return {};
+    }
     const fs::path given(p);
     for (const fs::path& part : given)
-        if (part == "..") return {};
+        if (part == "..") {
+            why = "it holds a \"..\"";
+            return {};
+        }
     const fs::path full = given.is_absolute() ? given : fs::path(root_) / given;
     std::error_code ec;
     const fs::path real = fs::canonical(full, ec);
-    if (ec || !fs::is_regular_file(real, ec)) return {};
+    if (ec) {
+        why = ec == std::errc::no_such_file_or_directory ? "it is not there" : ec.message();
+        return {};
+    }
     // The real place, after every symbolic link, must still be inside the game directory.
     const std::string r = real.string();
     if (r.size() <= root_.size() || r.compare(0, root_.size(), root_) != 0 ||
-        (r[root_.size()] != '/' && root_ != "/"))
+        (r[root_.size()] != '/' && root_ != "/")) {
+        why = "it lies outside the game directory";
         return {};
+    }
+    if (!fs::is_regular_file(real, ec)) {
+        why = "it is not a file";
+        return {};
+    }
     return r;
 }
 
@@ -74,25 +96,36 @@ std::string SdlShell::UrlOfShortcut(const std::string& text) {
     return {};
 }
 
-bool SdlShell::Open(const std::string& path) {
-    const std::string file = Resolve(path);
+bool SdlShell::Open(const std::string& path, std::string& why) {
+    const std::string file = Resolve(path, why);
+    if (file.empty()) return false;
     // Judged by the file itself, after every symbolic link: what the desktop will open.
-    if (file.empty() || !IsDocumentName(file)) return false;
+    if (!IsDocumentName(file)) {
+        why = "it is not a document the game opens";
+        return false;
+    }
     const std::string ext = UpperAscii(fs::path(file).extension().string());
     if (ext == ".URL") {
-        std::string text, why;
+        std::string text;
         if (ReadFileBytes(file, kMaxTextFileBytes, text, why) != FileRead::Ok) return false;
-        return OpenUrl(UrlOfShortcut(text));
+        const std::string url = UrlOfShortcut(text);
+        if (!IsWebUrl(url)) {
+            why = "it holds no web link (http or https)";
+            return false;
+        }
+        return Spawn({"xdg-open", url}, why);
     }
-    return Spawn({"xdg-open", file});
+    return Spawn({"xdg-open", file}, why);
 }
 
 bool SdlShell::OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) return false;
-    return Spawn({"xdg-open", url});
+    std::string why;
+    return Spawn({"xdg-open", url}, why);
 }
 
-pid_t SdlShell::StartDetached(const std::vector<std::string>& argv) {
+pid_t SdlShell::StartDetached(const std::vector<std::string>& argv, int* errorCode) {
+    if (errorCode) *errorCode = EINVAL;
     if (argv.empty()) return -1;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -104,14 +137,23 @@ pid_t SdlShell::StartDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (errorCode) *errorCode = rc;
     return rc == 0 ? pid : -1;
 }
 
-bool SdlShell::Spawn(const std::vector<std::string>& argv) {
-    if (spawner_) return spawner_(argv);
+bool SdlShell::Spawn(const std::vector<std::string>& argv, std::string& why) {
+    if (spawner_) {
+        if (spawner_(argv)) return true;
+        why = "no program to open it (" + argv[0] + " could not be started)";
+        return false;
+    }
     Reap();
-    const pid_t pid = StartDetached(argv);
-    if (pid < 0) return false;
+    int error = 0;
+    const pid_t pid = StartDetached(argv, &error);
+    if (pid < 0) {
+        why = "no program to open it (" + argv[0] + ": " + std::strerror(error) + ")";
+        return false;
+    }
     // Reaped later, so that no finished child stays behind as a zombie.
     children_.push_back(pid);
     return true;

@@ -23,20 +23,23 @@ class SdlShell : public IShell {
     SdlShell(const SdlShell&) = delete;
     SdlShell& operator=(const SdlShell&) = delete;
 
-    bool Open(const std::string& path) override;
+    using IShell::Open;
+    bool Open(const std::string& path, std::string& why) override;
     bool OpenUrl(const std::string& url) override;
 
     // The file inside the game directory a game path names (backslashes taken as '/'), or ""
-    // when it is missing, names a place outside, or leaves through a symbolic link.
+    // when it is missing, names a place outside, or leaves through a symbolic link; then why.
     std::string Resolve(const std::string& path) const;
+    std::string Resolve(const std::string& path, std::string& why) const;
     static bool IsWebUrl(const std::string& url);
-    // posix_spawnp of the argument vector with stdin from /dev/null; the child's pid, or -1.
-    static pid_t StartDetached(const std::vector<std::string>& argv);
+    // posix_spawnp of the argument vector with stdin from /dev/null; the child's pid, or -1
+    // (with the error in errorCode when given).
+    static pid_t StartDetached(const std::vector<std::string>& argv, int* errorCode = nullptr);
     // The URL= line of a .url file's text ("" when there is none).
     static std::string UrlOfShortcut(const std::string& text);
 
   private:
-    bool Spawn(const std::vector<std::string>& argv);
+    bool Spawn(const std::vector<std::string>& argv, std::string& why);
     void Reap();
 
     std::string root_;  // canonical

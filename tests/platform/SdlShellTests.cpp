@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +109,37 @@ TEST_F(SdlShellTest, OpenUrlTakesOnlyHttpAndHttps) {
     EXPECT_EQ(spawned.size(), 2u);
     // The link is one argument of its own, never a command line.
     EXPECT_EQ(spawned[0][1], "http://example.org/cgi/version.pl?prg=Rubezhan&show&type=0");
+}
+
+// A file the desktop cannot be given says why, the missing program to open it included.
+TEST_F(SdlShellTest, WhatIsNotOpenedSaysWhy) {
+    const struct {
+        const char* path;
+        const char* says;
+    } cases[] = {
+        {"wdata/missing.txt", "is not there"},
+        {"link.txt", "outside the game directory"},
+        {"wdata", "not a file"},
+        {"evil.url", "no web link"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(shell->Open(c.path, why)) << c.path;
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.path << ": " << why;
+    }
+
+    // The desktop's own program, looked up in a PATH that does not have it.
+    fs::create_directories(base / "bin");
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path ? path : "";
+    ::setenv("PATH", (base / "bin").c_str(), 1);
+    SdlShell desktop(game.string());
+    std::string why;
+    const bool opened = desktop.Open("wdata/readme.txt", why);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(why.find("no program to open it"), std::string::npos) << why;
+    EXPECT_NE(why.find("xdg-open"), std::string::npos) << why;
 }
 
 TEST(SdlShellSpawn, StartsAProgramFromThePathWithoutAShell) {

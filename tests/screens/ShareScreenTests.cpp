@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -579,6 +580,52 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
         }
     }
     fs::remove(outside);
+}
+
+// A link that was good at load but cannot be opened at the click says why, as a refused one
+// does: the file gone or changed since, or no program to open it.
+TEST_F(ShareScreenTest, ALinkThatCannotBeOpenedAtTheClickSaysWhy) {
+    Start(kTwoButtons);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* says;
+    } cases[] = {
+        {"the file gone", [] { fs::remove("wdata/readme.txt"); }, "is not opened: it is not there"},
+        {"a directory in its place",
+         [] {
+             fs::remove("wdata/readme.txt");
+             fs::create_directory("wdata/readme.txt");
+         },
+         "is not a file and is not opened"},
+        {"no program to open it",
+         [this] { fake.shell.refusal = "no program to open it (xdg-open is not installed)"; },
+         "is not opened: no program to open it (xdg-open is not installed)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all("wdata/readme.txt", ec);
+        testing::WriteFile("wdata/readme.txt", "hello");
+        fake.shell.refusal.clear();
+        fake.shell.opened.clear();
+        form->G.ShareScreen = std::make_shared<TShareScreen>(*form);
+        ::testing::internal::CaptureStderr();
+        form->G.ShareScreen->LoadConfig();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(form->G.ShareScreen->Valid) << form->G.ShareScreen->Error;
+        form->EnterState(gsShareScreen);
+        form->ShareClickDelay = 0;
+        c.change();
+        ::testing::internal::CaptureStderr();
+        form->FormMouseUp(0, 50, 40);
+        const std::string atClick = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fake.shell.opened.empty());
+        EXPECT_NE(
+            atClick.find(std::string("wdata/config.ini: the link \"wdata/readme.txt\" ") + c.says),
+            std::string::npos)
+            << atClick;
+    }
 }
 
 TEST_F(ShareScreenTest, AnExitNamedLinkClosesLikeTheExitButton) {
