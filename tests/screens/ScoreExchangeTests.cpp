@@ -94,7 +94,7 @@ TEST_F(ScoreExchangeTest, YesAsksForATicketThenSendsTheEncodedRecord) {
     EXPECT_TRUE(fp.messageBox.shown.empty());
 }
 
-// The version reply may take seconds; a new game, another profile or difficulty chosen
+// The version reply may take seconds; a new game, another profile, difficulty or key chosen
 // meanwhile does not change the score that ended the game.
 TEST_F(ScoreExchangeTest, TheRecordHoldsTheEndedGameWhateverChangesBeforeTheVersionReply) {
     fp.http.replies = {Reply("OK|1.0|x|y|T0k3n|z"), Reply("thanks")};
@@ -108,6 +108,7 @@ TEST_F(ScoreExchangeTest, TheRecordHoldsTheEndedGameWhateverChangesBeforeTheVers
     form->G.PlayerName = "Olga";
     form->G.Difficulty = 2;
     form->G.Country = "UA";
+    form->G.ScoreKey = 'Q';
     RunWhileExchanging();
     ASSERT_EQ(fp.http.requests.size(), 2u);
     ASSERT_EQ(fp.http.requests[1].rfind(kScoreUrl, 0), 0u);
