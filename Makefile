@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 
 PACKAGES := cmake make g++ pkg-config clang libclang-rt-14-dev \
-	libsdl2-dev libsdl2-mixer-dev libxmp-dev libcurl4-openssl-dev zlib1g-dev libpng-dev \
+	libsdl2-dev libx11-dev libsdl2-mixer-dev libxmp-dev libcurl4-openssl-dev zlib1g-dev libpng-dev \
 	libjpeg-dev librsvg2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev \
 	libbenchmark-dev xvfb xauth x11-apps x11-utils imagemagick
 

@@ -19,6 +19,9 @@ struct WindowEvents {
     std::function<void(int button, int x, int y)> OnMouseDown;
     std::function<void(int button, int x, int y)> OnMouseUp;
     std::function<void(int x, int y)> OnMouseMove;
+    // The connection to the display is gone and the program ends right after: save what must
+    // not be lost; true when it was saved.
+    std::function<bool()> OnDisplayLost;
 };
 
 class IWindow {

@@ -60,6 +60,8 @@ TForm1::TForm1(const Platform& platform)
     events.OnMouseMove = [this](int x, int y) {
         if (GuiRoot) GuiRoot->MouseMove(x, y);
     };
+    // No close and no question: the settings are saved before the program has to end.
+    events.OnDisplayLost = [this] { return SaveConfig(); };
     P.window->SetCaption(cp1251("Рубежан"));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Text.h"
+#include "platform/sdl/DisplayLoss.h"
 
 namespace rz {
 
@@ -50,7 +51,9 @@ bool SdlWindow::StartVideo(std::string& why) {
 }
 
 SdlWindow::~SdlWindow() {
-    if (window_) SDL_DestroyWindow(window_);
+    if (!window_) return;
+    WatchDisplayConnection({});
+    SDL_DestroyWindow(window_);
 }
 
 bool SdlWindow::Create(int clientWidth, int clientHeight) {
@@ -62,6 +65,7 @@ bool SdlWindow::Create(int clientWidth, int clientHeight) {
         error_ = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
+    WatchDisplayConnection([this] { return Events.OnDisplayLost && Events.OnDisplayLost(); });
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "shell/ConfigFile.h"
 #include "shell/Form1.h"
+#include "shell/TextEncoder.h"
 #include "tests/game/SmokeSupport.h"
 #include "tests/platform/PixelFixture.h"
 
@@ -261,6 +262,46 @@ TEST_F(Smoke, SigintInTheMainLoopSavesAndExitsAsSigtermDoes) {
     ASSERT_TRUE(WaitForWindow(window));
     ASSERT_TRUE(WaitForTheLoop(window)) << ReadText(base / "game.log");
     EndWithSigterm(SIGINT);
+}
+
+// The X server goes away under the running game (a desktop that crashes, a remote session
+// that drops): what the session holds is saved, and the game ends saying which display it
+// lost, with a code that is not 0. Here the session's state differs from the file from the
+// start: the profile name read from it is longer than the boxes take and was cut.
+TEST_F(Smoke, ALostDisplaySavesTheSessionAndEndsNamingTheDisplay) {
+    {
+        FakePlatform fake;
+        TForm1 form(fake.platform);
+        form.ResetHighScores();
+        form.Players[0] = std::string(40, 'L');
+        form.G.PlayerCount = 1;
+        std::ofstream(base / "game" / "Config.cfg", std::ios::binary)
+            << WriteConfig({form.G, form.Players, form.HighScores});
+    }
+    game = StartGame();
+    ASSERT_GT(game, 0);
+    WindowRect window;
+    ASSERT_TRUE(WaitForWindow(window));
+    ASSERT_TRUE(WaitForTheLoop(window)) << ReadText(base / "game.log");
+
+    const std::string name = display.Env().at("DISPLAY");
+    display.Stop();
+    const int code = WaitFor(game, kExitWait);
+    game = -1;
+    const std::string log = ReadText(base / "game.log");
+    EXPECT_NE(code, -1) << "still running without its display\n" << log;
+    EXPECT_NE(code, -2) << "ended by a signal\n" << log;
+    EXPECT_NE(code, 0) << log;
+    EXPECT_NE(log.find("the display " + name + " is lost"), std::string::npos) << log;
+    EXPECT_NE(log.find("the settings are saved"), std::string::npos) << log;
+
+    // The file holds the name as the session had it: cut.
+    const std::string saved = ReadText(base / "game" / "Config.cfg");
+    const auto profileLine = [](std::size_t length) {
+        return "\r\n" + EncodeText(FillPercent(std::string(length, 'L'), 10)) + "\r\n";
+    };
+    EXPECT_EQ(saved.find(profileLine(40)), std::string::npos) << "the file as it was at the start";
+    EXPECT_NE(saved.find(profileLine(kNameLength)), std::string::npos);
 }
 
 TEST_F(Smoke, AMissingArchiveEndsTheGameWithItsMessageAndNoBox) {
