@@ -2,10 +2,6 @@
 
 #include <zlib.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "platform/FileBytes.h"
 #include "platform/Text.h"
 
@@ -204,22 +200,10 @@ bool Archive::Save(const std::string& path) {
         PutU32(out, r.packedSize);
         out += packed;
     }
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            path_ = path;
-            return Fail("cannot write the file");
-        }
-        f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!f) {
-            path_ = path;
-            return Fail("write error");
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why;
+    if (!ReplaceFileBytes(path, out, why)) {
         path_ = path;
-        return Fail("cannot replace the file");
+        return Fail("cannot write the file: " + why);
     }
     return OpenMemory(std::move(out), path);
 }

@@ -1,8 +1,5 @@
 // The form's configuration file and the default high-score table.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -63,12 +60,8 @@ void TForm1::LoadConfig() {
     // An installed copy may ship a configuration of its own in the read-only game directory.
     if (!std::filesystem::exists(path, ec) && path != kConfigName) path = kConfigName;
 
-    // A save killed between writing and renaming leaves its temporary behind; a directory, a
-    // pipe or a device there is not the game's.
-    const std::string stale = TempFileOf(ConfigPath());
-    struct stat st {};
-    if (::lstat(stale.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-        ::unlink(stale.c_str());
+    // A save killed between writing and renaming leaves its temporary behind.
+    RemoveStaleTemporaries(ConfigPath());
 
     std::string bytes, why;
     switch (ReadFileBytes(path, kMaxTextFileBytes, bytes, why)) {

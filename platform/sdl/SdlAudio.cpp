@@ -35,6 +35,11 @@ bool ReadSoundFile(const std::string& path, std::size_t maxBytes, std::string& b
         case FileRead::Ok:
             break;
     }
+    // Told as it is, not by what a decoder makes of no bytes at all.
+    if (bytes.empty()) {
+        TellSilent(path, "is empty");
+        return false;
+    }
     return true;
 }
 

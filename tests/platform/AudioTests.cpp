@@ -389,6 +389,17 @@ TEST_F(MixerTest, SpecialFilesInASoundsPlaceAreRefusedByName) {
     }
 }
 
+// An empty sound or song is told as empty, not by what the decoder makes of no bytes.
+TEST_F(MixerTest, AnEmptySoundOrSongIsToldAsEmpty) {
+    const std::string wav = WriteFixture("empty.wav", ""), xm = WriteFixture("empty.xm", "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.OpenSample(wav), -1);
+    EXPECT_EQ(audio.LoadSong(xm), -1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Sound: " + wav + ": is empty; it stays silent\nSound: " + xm +
+                       ": is empty; it stays silent\n");
+}
+
 // How many lines of the text name the file, and what the first says after the name.
 std::pair<int, std::string> LinesNaming(const std::string& text, const std::string& path) {
     int lines = 0;

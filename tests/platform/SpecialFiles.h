@@ -1,10 +1,14 @@
 #pragma once
 // Things that may stand where the game expects one of its files: a named pipe (which blocks a
-// plain open until someone writes), an endless device behind a link, and a huge sparse file
-// (which takes no room on the disk). Each must be refused at once with a message.
+// plain open until someone writes), a socket (which no open takes), and a huge sparse file
+// (which takes no room on the disk). Each must be refused at once with a message. All of them
+// are made where the test puts them, never led to a device: a game whose check is broken could
+// write where they lead.
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,7 +18,7 @@
 
 namespace rz::testing {
 
-enum class SpecialFile { Fifo, EndlessDevice, HugeSparse };
+enum class SpecialFile { Fifo, Socket, HugeSparse };
 
 struct SpecialFileCase {
     SpecialFile kind;
@@ -25,7 +29,7 @@ struct SpecialFileCase {
 inline const std::vector<SpecialFileCase>& SpecialFileCases() {
     static const std::vector<SpecialFileCase> cases = {
         {SpecialFile::Fifo, "a named pipe", "is a named pipe, not a file"},
-        {SpecialFile::EndlessDevice, "a link to /dev/zero", "is a device, not a file"},
+        {SpecialFile::Socket, "a socket", "is a socket, not a file"},
         {SpecialFile::HugeSparse, "an 8 GB sparse file", "is too large"},
     };
     return cases;
@@ -42,6 +46,19 @@ inline bool MakeSparseFile(const std::string& path, std::int64_t size,
     return ok;
 }
 
+// A socket bound at path, left there once its descriptor is closed.
+inline bool MakeSocketFile(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Puts the special file at path (whatever was there is removed); head begins the sparse one.
 inline bool PutSpecialFile(SpecialFile kind, const std::string& path,
                            const std::string& head = {}) {
@@ -50,9 +67,8 @@ inline bool PutSpecialFile(SpecialFile kind, const std::string& path,
     switch (kind) {
         case SpecialFile::Fifo:
             return ::mkfifo(path.c_str(), 0644) == 0;
-        case SpecialFile::EndlessDevice:
-            std::filesystem::create_symlink("/dev/zero", path, ec);
-            return !ec;
+        case SpecialFile::Socket:
+            return MakeSocketFile(path);
         case SpecialFile::HugeSparse:
             return MakeSparseFile(path, std::int64_t{8} << 30, head);
     }

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "shell/ConfigFile.h"
 #include "shell/TextEncoder.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace rz {
@@ -502,16 +503,22 @@ TEST_F(ConfigTest, FailedSaveKeepsTheOldFileAndStillCloses) {
     ASSERT_TRUE(Create());
     WriteFile("Config.cfg", "old");
     WriteFile("play.url", "[InternetShortcut]\r\nURL=http://example.org/\r\n");
-    std::filesystem::create_directory("Config.cfg.tmp");  // the temporary cannot be written
-    EXPECT_FALSE(form->SaveConfig());
+    // On a full disk the temporary cannot be written.
+    const std::string said = testing::OnAFullDisk(10, [this] {
+        std::string result;
+        if (form->SaveConfig()) result += "saved; ";
+        if (ReadFile("Config.cfg") != "old") result += "changed; ";
+        form->G.GameState = gsShareScreen;
+        bool canClose = false;
+        form->FormCloseQuery(canClose);
+        if (!canClose) result += "cannot close; ";
+        form->FormClose();
+        if (ReadFile("Config.cfg") != "old") result += "changed at the close; ";
+        if (fake.shell.opened != std::vector<std::string>{"play.url"}) result += "no play.url; ";
+        return result + "|";
+    });
+    EXPECT_EQ(said.substr(0, said.find('|') + 1), "|") << said;
     EXPECT_EQ(ReadFile("Config.cfg"), "old");
-    form->G.GameState = gsShareScreen;
-    bool canClose = false;
-    form->FormCloseQuery(canClose);
-    EXPECT_TRUE(canClose);
-    form->FormClose();
-    EXPECT_EQ(ReadFile("Config.cfg"), "old");
-    EXPECT_EQ(fake.shell.opened, (std::vector<std::string>{"play.url"}));
 }
 
 // Runs in the read-only game directory; what went wrong, or empty.
