@@ -30,8 +30,19 @@ void TForm1::ResetHighScores() {
     }
 }
 
+std::string TForm1::WritableFile(const std::string& rel, std::string* elsewhere) const {
+    std::string why;
+    const std::string path = WritablePath(rel, why);
+    if (!why.empty() && !toldWhereFilesGo_) {
+        std::cerr << "Рубежан: " << why << '\n';
+        toldWhereFilesGo_ = true;
+    }
+    if (elsewhere) *elsewhere = why;
+    return path;
+}
+
 std::string TForm1::ConfigPath() const {
-    return WritablePath(kConfigName);
+    return WritableFile(kConfigName);
 }
 
 bool TForm1::SaveConfig() {

@@ -269,9 +269,15 @@ class TForm1 {
     void SetDefaults();
     void TakeBoundKeysFromPools();
 
+    // Where a file of the game directory is written (WritablePath); the first time one cannot go
+    // there, why and where it goes instead is said on stderr, once a run. elsewhere, when
+    // given, gets that reason.
+    std::string WritableFile(const std::string& rel, std::string* elsewhere = nullptr) const;
+
     // Config.cfg was there at start-up but could not be read: it may still hold the player's
     // settings, so no save of this run replaces it.
     bool configUnreadable_ = false;
+    mutable bool toldWhereFilesGo_ = false;
 };
 
 }  // namespace rz

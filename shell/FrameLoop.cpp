@@ -207,14 +207,19 @@ void TForm1::DeviceInitialize(bool& success) {
     };
     // The update archive is created empty when missing; an installed game keeps it in the
     // user's directory.
-    std::string updatePath = "Data/data1.vrk";
+    std::string updatePath = "Data/data1.vrk", elsewhere;
     std::error_code ec;
-    if (!std::filesystem::exists(updatePath, ec)) updatePath = WritablePath(updatePath);
+    if (!std::filesystem::exists(updatePath, ec)) updatePath = WritableFile(updatePath, &elsewhere);
 
     success = open(Archive1, "Data/data.vrk", false) && Images.LoadFromArchive(Archive1, error) &&
               Fonts.LoadFromArchive(Archive1, error) && open(Archive2, "Data/gdata.vrk", false) &&
-              Images.LoadFromArchive(Archive2, error) && Fonts.LoadFromArchive(Archive2, error) &&
-              open(Archive3, updatePath, true) && Fonts.LoadFromArchive(Archive3, error);
+              Images.LoadFromArchive(Archive2, error) && Fonts.LoadFromArchive(Archive2, error);
+    if (success && !open(Archive3, updatePath, true)) {
+        // Why it was not made elsewhere belongs with why it could not be made here.
+        if (!elsewhere.empty()) error += "; " + elsewhere;
+        success = false;
+    }
+    success = success && Fonts.LoadFromArchive(Archive3, error);
     DeviceError = success ? std::string() : error;
     Timer0.Enabled = success;
 }

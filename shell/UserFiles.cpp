@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,17 +18,31 @@ std::string UserDataDir() {
     return {};
 }
 
-bool DirectoryWritable(const std::string& dir) {
-    return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
+int DirectoryUnwritable(const std::string& dir) {
+    return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
-std::string WritablePath(const std::string& rel) {
+std::string WritablePath(const std::string& rel, std::string& elsewhere) {
+    elsewhere.clear();
     const std::filesystem::path p(rel);
-    if (DirectoryWritable(p.parent_path().string())) return rel;
+    const std::string dir = p.parent_path().string();
+    const int unwritable = DirectoryUnwritable(dir);
+    if (unwritable == 0) return rel;
+    const std::string which = dir.empty() ? "the game directory" : "the game's " + dir + "/";
+    elsewhere = which + " cannot be written (" + std::strerror(unwritable) + ")";
     const std::string userDir = UserDataDir();
-    if (userDir.empty()) return rel;
+    if (userDir.empty()) {
+        elsewhere +=
+            ", and neither XDG_CONFIG_HOME nor HOME names a directory to keep the game's files in";
+        return rel;
+    }
     std::error_code ec;
     std::filesystem::create_directories(userDir, ec);
+    if (ec) {
+        elsewhere += ", and " + userDir + " cannot be made: " + ec.message();
+        return rel;
+    }
+    elsewhere += ", so the game keeps its files in " + userDir;
     return (std::filesystem::path(userDir) / p.filename()).string();
 }
 

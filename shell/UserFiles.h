@@ -9,9 +9,12 @@ namespace rz {
 
 // $XDG_CONFIG_HOME/rubezhan, or ~/.config/rubezhan; empty when neither can be told.
 std::string UserDataDir();
-bool DirectoryWritable(const std::string& dir);
+// 0 when the directory can be written to, else why not (an errno).
+int DirectoryUnwritable(const std::string& dir);
 // The path to write the game-directory file rel to: rel itself when its directory is
-// writable, else the file of that name in UserDataDir(), whose directories are created.
-std::string WritablePath(const std::string& rel);
+// writable, else the file of that name in UserDataDir(), whose directories are created. When
+// rel's directory cannot be written, elsewhere says why and where the file goes instead, or why
+// it has nowhere else to go (rel is then given back); else it is empty.
+std::string WritablePath(const std::string& rel, std::string& elsewhere);
 
 }  // namespace rz

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -541,58 +542,101 @@ std::string RunInstalledCopy(const std::filesystem::path& user) {
     return {};
 }
 
-TEST_F(ConfigTest, ReadOnlyGameDirectoryUsesTheUserDirectory) {
+// Runs run in a game directory "game" that neither it nor its Data can be written to, as a user
+// who cannot write there (nobody, in a child, when the tests run as root); what run says.
+std::string InReadOnlyGame(const std::filesystem::path& base,
+                           const std::function<std::string()>& run) {
     namespace fs = std::filesystem;
-    const fs::path user = dir.Path() / "xdg";
-    fs::create_directory(user);
     fs::create_directory("game");
     fs::current_path("game");
     testing::WriteEmptyArchives();
-    fs::permissions(dir.Path(), fs::perms::all);
-    fs::permissions(user, fs::perms::all);
+    fs::permissions(base, fs::perms::all);
     fs::permissions("Data", fs::perms::owner_all, fs::perm_options::remove);
     fs::permissions("Data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
     fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                              fs::perms::others_exec);
+    const char* names[] = {"XDG_CONFIG_HOME", "HOME"};
+    std::string saved[2];
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* value = std::getenv(names[i]);
+        had[i] = value != nullptr;
+        saved[i] = value ? value : "";
+    }
     std::string outcome;
     if (::geteuid() == 0) {
         // Root writes everywhere: the installed copy runs as nobody in a child.
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            std::string result = ::setgid(65534) == 0 && ::setuid(65534) == 0
-                                     ? RunInstalledCopy(user)
-                                     : "cannot become nobody";
-            if (result.empty()) result = "ok";
-            [[maybe_unused]] const auto n = ::write(pipeFds[1], result.data(), result.size());
-            ::_exit(0);
-        }
-        ::close(pipeFds[1]);
-        char buf[512];
-        ssize_t n;
-        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
-            outcome.append(buf, static_cast<std::size_t>(n));
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        outcome = testing::InChild([&] {
+            std::string result =
+                ::setgid(65534) == 0 && ::setuid(65534) == 0 ? run() : "cannot become nobody";
+            return result.empty() ? std::string("ok") : result;
+        });
         if (outcome == "ok") outcome.clear();
     } else {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        const std::string saved = old ? old : "";
-        outcome = RunInstalledCopy(user);
-        if (old)
-            ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
+        outcome = run();
     }
-    EXPECT_EQ(outcome, "");
+    for (int i = 0; i < 2; ++i) {
+        if (had[i])
+            ::setenv(names[i], saved[i].c_str(), 1);
+        else
+            ::unsetenv(names[i]);
+    }
     fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
     fs::permissions("Data", fs::perms::owner_all, fs::perm_options::add);
     fs::current_path("..");
+    return outcome;
+}
+
+TEST_F(ConfigTest, ReadOnlyGameDirectoryUsesTheUserDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path user = dir.Path() / "xdg";
+    fs::create_directory(user);
+    fs::permissions(user, fs::perms::all);
+    EXPECT_EQ(InReadOnlyGame(dir.Path(), [&] { return RunInstalledCopy(user); }), "");
+}
+
+// Where the settings went instead is said once a run, with why; where they could not go, the
+// message says why not.
+TEST_F(ConfigTest, AReadOnlyGameDirectorySaysWhereTheFilesGoOrWhyTheyCannot) {
+    namespace fs = std::filesystem;
+    const fs::path user = dir.Path() / "xdg";
+    fs::create_directory(user);
+    fs::permissions(user, fs::perms::all);
+    const std::string told = InReadOnlyGame(dir.Path(), [&] {
+        ::setenv("XDG_CONFIG_HOME", user.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        {
+            FakePlatform f;
+            TForm1 form(f.platform);
+            if (!form.FormCreate()) return "the start-up failed: " + f.messageBox.shown.at(0);
+            form.SaveConfig();
+            form.SaveConfig();
+        }
+        return ::testing::internal::GetCapturedStderr();
+    });
+    const std::string note =
+        "cannot be written (Permission denied), so the game keeps its files in " +
+        (user / "rubezhan").string();
+    const std::size_t at = told.find(note);
+    EXPECT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find(note, at + 1), std::string::npos) << "once: " << told;
+
+    fs::remove_all("game");
+    const std::string shown = InReadOnlyGame(dir.Path(), [] {
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("HOME");
+        ::testing::internal::CaptureStderr();
+        FakePlatform f;
+        TForm1 form(f.platform);
+        const bool created = form.FormCreate();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        if (created) return std::string("the start-up did not fail");
+        return f.messageBox.shown.at(0) + "\n" + err;
+    });
+    EXPECT_NE(shown.find("Data/data1.vrk: cannot write the file: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Permission denied"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("neither XDG_CONFIG_HOME nor HOME"), std::string::npos) << shown;
 }
 
 }  // namespace
