@@ -36,6 +36,26 @@ bool Placeable(const SDL_Vertex v[4]) {
     return true;
 }
 
+// A quad whose texture coordinates span no width or no height: no texel to draw.
+bool EmptySource(const SDL_Vertex v[4]) {
+    const auto same = [v](auto coordinate) {
+        for (int i = 1; i < 4; ++i)
+            if (coordinate(v[i]) != coordinate(v[0])) return false;
+        return true;
+    };
+    return same([](const SDL_Vertex& p) { return p.tex_coord.x; }) ||
+           same([](const SDL_Vertex& p) { return p.tex_coord.y; });
+}
+
+// An upright rectangle with its corners in order and one colour: what SDL's software renderer
+// surely takes for a rectangle and copies.
+bool UprightInOneColour(const SDL_Vertex v[4]) {
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
+    return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+}
+
 // Nearest scaling the way SDL's blitters step through the source when they scale and blend
 // in one go: 16.16 fixed point, starting half a step in.
 void ScaleNearest(const SDL_Surface* from, const SDL_Rect& rect, SDL_Surface* to) {
@@ -331,7 +351,7 @@ void SdlCanvas::ApplyClip(const IntRect& clip) {
 }
 
 void SdlCanvas::Execute(const Op& op) {
-    if (!Placeable(op.v)) return;
+    if (!Placeable(op.v) || (!op.lines && EmptySource(op.v))) return;
     if (pendingClear_ && !CoversTarget(op)) ClearNow();
     pendingClear_ = false;
     ApplyClip(op.clip);
@@ -346,6 +366,8 @@ void SdlCanvas::Execute(const Op& op) {
         return;
     }
     if (ExecutePrescaled(op) || DrawTriangles(op)) return;
+    // What SDL's software renderer draws as two triangles it must be able to step.
+    if (software_ && !UprightInOneColour(op.v) && !SdlStepsQuad(op)) return;
     SDL_SetTextureBlendMode(op.source->texture, Blend(op));
     SDL_RenderGeometry(renderer_, op.source->texture, op.v, 4, kIndices, 6);
 }
@@ -478,7 +500,6 @@ bool SdlCanvas::DrawTriangles(const Op& op) {
     if (!software_ || !directBlending_ || !target_ || !op.source || !op.source->pixels)
         return false;
     const SDL_Vertex* v = op.v;
-    if (MayBeRectangle(v)) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_Rect viewport{};
@@ -497,43 +518,47 @@ bool SdlCanvas::DrawTriangles(const Op& op) {
         byteChannel[b] = sf.Rmask == mask ? 0 : sf.Gmask == mask ? 1 : 2;
     }
 
-    Corner corners[4];
-    const float texW = float(op.source->width), texH = float(op.source->height);
     for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& p = v[i];
-        // Within these the edge arithmetic SDL does in int cannot overflow.
-        if (!(std::fabs(p.position.x) < kTriangleReach) ||
-            !(std::fabs(p.position.y) < kTriangleReach))
-            return false;
-        if (!(p.tex_coord.x >= 0 && p.tex_coord.x <= 1 && p.tex_coord.y >= 0 && p.tex_coord.y <= 1))
-            return false;
-        Corner& c = corners[i];
-        c.x = static_cast<int>(p.position.x);
-        c.y = static_cast<int>(p.position.y);
-        c.u = static_cast<int>(p.tex_coord.x * texW);
-        c.v = static_cast<int>(p.tex_coord.y * texH);
-        c.c = p.color;
+        const SDL_FPoint& t = v[i].tex_coord;
+        // SDL draws nothing of a quad whose texture coordinates leave the texture.
+        if (!(t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1)) return false;
     }
-    // SDL draws the quad as these two triangles, one after the other.
-    Corner triangles[2][3] = {{corners[0], corners[1], corners[2]},
-                              {corners[0], corners[2], corners[3]}};
+    Corner triangles[2][3];
+    QuadTriangles(v, op.source->width, op.source->height, 1, 1, 0, 0, triangles);
+    // A quad SDL may take for a rectangle is SDL's as long as SDL can draw it either way.
+    if (MayBeRectangle(v) &&
+        (UprightInOneColour(v) || (SdlSteps(triangles[0]) && SdlSteps(triangles[1]))))
+        return false;
     SDL_Rect bounds;
     bounds.x = std::max(op.clip.Left, 0);
     bounds.y = std::max(op.clip.Top, 0);
     bounds.w = std::min({op.clip.Right, viewport.w, target_->w}) - bounds.x;
     bounds.h = std::min({op.clip.Bottom, viewport.h, target_->h}) - bounds.y;
-    for (Corner* k : triangles) {
-        PullInTexels(k);
-        if (!Rasterisable(from, k, bounds)) return false;
-    }
 
     const SDL_BlendMode blend = Blend(op);
     // What SDL has queued lies under this.
     SDL_RenderFlush(renderer_);
-    for (Corner* k : triangles)
-        BlitTriangle(from, target_, bounds, k, blend == SDL_BLENDMODE_BLEND, byteChannel);
+    for (Corner* k : triangles) {
+        // Too large to step in 32.32 or too far off for int edges: taken in wide arithmetic.
+        if (Rasterisable(from, k, bounds))
+            BlitTriangle(from, target_, bounds, k, blend == SDL_BLENDMODE_BLEND, byteChannel);
+        else
+            BlitTriangleWide(from, target_, bounds, k, blend == SDL_BLENDMODE_BLEND, byteChannel);
+    }
     ++triangleQuads_;
     return true;
+}
+
+bool SdlCanvas::SdlStepsQuad(const Op& op) const {
+    if (!op.source) return true;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    Corner triangles[2][3];
+    QuadTriangles(op.v, op.source->width, op.source->height, scaleX, scaleY,
+                  float(viewport.x) * scaleX, float(viewport.y) * scaleY, triangles);
+    return SdlSteps(triangles[0]) && SdlSteps(triangles[1]);
 }
 
 const SdlCanvas::Prescaled* SdlCanvas::PrescaledTexture(const Texture& source,

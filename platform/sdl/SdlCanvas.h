@@ -9,7 +9,9 @@
 // is copied instead, and any other blended pattern goes straight into the target's pixels,
 // several at a time; a turned quad, or one shaded from corner to corner, that SDL draws as two
 // triangles is rasterised here into the target by SDL's own rules: each of these leaves the
-// very pixels SDL's own way gives.
+// very pixels SDL's own way gives. A quad whose triangles SDL's own int arithmetic cannot step
+// is drawn here in wide arithmetic, or where the canvas leaves quads to SDL, not at all; a
+// quad with a source of no width or no height draws nothing.
 
 #include <SDL.h>
 
@@ -134,6 +136,8 @@ class SdlCanvas : public ICanvas {
     // A quad SDL draws as two triangles, drawn here straight into the target to the pixels
     // SDL's rasteriser gives; false for one it leaves to SDL.
     bool DrawTriangles(const Op& op);
+    // Whether SDL's software renderer can step the quad's two triangles in its ints.
+    bool SdlStepsQuad(const Op& op) const;
     // An opaque copy over every pixel of the target.
     bool CoversTarget(const Op& op) const;
     void ClearNow();

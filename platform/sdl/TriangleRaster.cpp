@@ -26,6 +26,13 @@ std::int64_t Area(const Corner k[3]) {
     return Cross(2 * k[0].x, 2 * k[0].y, 2 * k[1].x, 2 * k[1].y, 2 * k[2].x, 2 * k[2].y);
 }
 
+// Whether every texel the corners name lies in the texture.
+bool InTexture(const SDL_Surface* from, const Corner k[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (k[i].u < 0 || k[i].v < 0 || k[i].u >= from->w || k[i].v >= from->h) return false;
+    return true;
+}
+
 // The pixels of the triangle's bounding box within bounds: [x0, x1) x [y0, y1).
 struct Box {
     int x0, y0, x1, y1;
@@ -128,6 +135,75 @@ void BlendRun(const TintedBlend& blender, Uint32* d, int n, const TexelWalk& sta
 #endif
 }
 
+// The edge functions of a triangle as SDL sets them up, in 64 bits: weight i belongs to the
+// edge facing corner i, taken at the centre of the pixel (x, y), above 0 inside; a pixel is
+// drawn when each reaches its threshold, 0 on a top-left edge, else 1. Across a row weight i
+// changes by along[i] a pixel.
+struct Edges {
+    std::int64_t area = 0, sign = 1;
+    std::int64_t along[3] = {}, threshold[3] = {};
+    const Corner* k = nullptr;
+
+    explicit Edges(const Corner corners[3]) : k(corners) {
+        area = Area(k);
+        const bool clockwise = area > 0;
+        sign = clockwise ? 1 : -1;
+        area *= sign;
+        for (int i = 0; i < 3; ++i) {
+            const Corner& a = k[(i + 1) % 3];
+            const Corner& b = k[(i + 2) % 3];
+            along[i] = sign * 4 * (std::int64_t(a.y) - b.y);
+            threshold[i] = TopLeft(a, b, clockwise) ? 0 : 1;
+        }
+    }
+    std::int64_t Weight(int i, int x, int y) const {
+        const Corner& a = k[(i + 1) % 3];
+        const Corner& b = k[(i + 2) % 3];
+        return sign * Cross(2 * std::int64_t(a.x), 2 * std::int64_t(a.y), 2 * std::int64_t(b.x),
+                            2 * std::int64_t(b.y), 2 * std::int64_t(x) + 1,
+                            2 * std::int64_t(y) + 1);
+    }
+};
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    const std::int64_t q = n / d;
+    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
+}
+
+__extension__ typedef __int128 Wide;
+
+// A value across a row as SDL interpolates it, exactly: whole + rest / area, stepped a pixel
+// at a time. The weighted sum at the row's first pixel may pass 64 bits.
+class ExactStep {
+  public:
+    ExactStep(const Edges& e, const std::int64_t weight[3], const std::int64_t value[3])
+        : area_(e.area) {
+        Wide sum = 0;
+        std::int64_t step = 0;
+        for (int i = 0; i < 3; ++i) {
+            sum += Wide(weight[i]) * value[i];
+            step += e.along[i] * value[i];
+        }
+        // Inside the triangle no weight is negative, so the sum is not either.
+        whole_ = static_cast<std::int64_t>(sum / area_);
+        rest_ = static_cast<std::int64_t>(sum % area_);
+        stepWhole_ = FloorDiv(step, area_);
+        stepRest_ = step - stepWhole_ * area_;
+    }
+    int Whole() const { return static_cast<int>(whole_); }
+    void Next() {
+        whole_ += stepWhole_;
+        rest_ += stepRest_;
+        if (rest_ >= area_) {
+            rest_ -= area_;
+            ++whole_;
+        }
+    }
+
+  private:
+    std::int64_t area_, whole_, rest_, stepWhole_, stepRest_;
+};
+
 }  // namespace
 
 void PullInTexels(Corner k[3]) {
@@ -141,11 +217,39 @@ void PullInTexels(Corner k[3]) {
     }
 }
 
-bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bounds) {
+void QuadTriangles(const SDL_Vertex v[4], int texW, int texH, float scaleX, float scaleY,
+                   float offsetX, float offsetY, Corner triangles[2][3]) {
+    Corner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& p = v[i];
+        Corner& c = corners[i];
+        c.x = static_cast<int>(p.position.x * scaleX) + static_cast<int>(offsetX);
+        c.y = static_cast<int>(p.position.y * scaleY) + static_cast<int>(offsetY);
+        c.u = static_cast<int>(p.tex_coord.x * float(texW));
+        c.v = static_cast<int>(p.tex_coord.y * float(texH));
+        c.c = p.color;
+    }
+    const int order[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 3; ++i) triangles[t][i] = corners[order[t][i]];
+        PullInTexels(triangles[t]);
+    }
+}
+
+bool SdlSteps(const Corner k[3]) {
     for (int i = 0; i < 3; ++i)
-        if (k[i].u < 0 || k[i].v < 0 || k[i].u >= from->w || k[i].v >= from->h) return false;
+        if (std::abs(k[i].x) >= int(kTriangleReach) || std::abs(k[i].y) >= int(kTriangleReach))
+            return false;
     const std::int64_t area = std::abs(Area(k));
-    if (area * std::max(k[2].u, k[2].v) > std::numeric_limits<int>::max()) return false;
+    return area * std::max(k[2].u, k[2].v) <= std::numeric_limits<int>::max();
+}
+
+bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bounds) {
+    if (!InTexture(from, k)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(k[i].x) >= int(kTriangleReach) || std::abs(k[i].y) >= int(kTriangleReach))
+            return false;
+    const std::int64_t area = std::abs(Area(k));
     const Box box = Bounds(k, bounds);
     const std::int64_t steps = 1 + std::max(0, box.x1 - box.x0) + std::max(0, box.y1 - box.y0);
     return steps * area <= (std::int64_t(1) << 32);
@@ -287,6 +391,85 @@ bool MayBeRectangle(const SDL_Vertex v[4]) {
     return distinct(a.x, b.x, c.x) <= 2 && distinct(a.y, b.y, c.y) <= 2 &&
            std::memcmp(&v[0].color, &v[2].color, sizeof v[0].color) == 0 &&
            std::memcmp(&v[0].color, &v[3].color, sizeof v[0].color) == 0;
+}
+
+void BlitTriangleWide(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& bounds,
+                      const Corner k[3], bool blend, const int byteChannel[3]) {
+    if (!InTexture(from, k)) return;
+    const Edges edges(k);
+    if (edges.area == 0) return;
+    const Box box = Bounds(k, bounds);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    const int width = box.x1 - box.x0;
+    const auto channel = [](const SDL_Color& c, int n) -> std::int64_t {
+        return n == 0 ? c.r : n == 1 ? c.g : n == 2 ? c.b : c.a;
+    };
+    const bool uniform = std::memcmp(&k[1].c, &k[0].c, sizeof k[0].c) == 0 &&
+                         std::memcmp(&k[2].c, &k[0].c, sizeof k[0].c) == 0;
+    Uint32 tint[4] = {0, 0, 0, k[0].c.a};
+    for (int b = 0; b < 3; ++b) tint[b] = Uint32(channel(k[0].c, byteChannel[b]));
+    const bool targetAlpha = to->format->Amask != 0;
+    const TintedBlend blender(tint, targetAlpha);
+    const std::int64_t us[3] = {k[0].u, k[1].u, k[2].u}, vs[3] = {k[0].v, k[1].v, k[2].v};
+    std::int64_t colours[4][3];
+    for (int ch = 0; ch < 4; ++ch)
+        for (int i = 0; i < 3; ++i) colours[ch][i] = channel(k[i].c, ch);
+
+    Uint32 texels[256];
+    for (int y = box.y0; y < box.y1; ++y) {
+        // The row's run: from the last column where a rising weight reaches its threshold to
+        // the first where a falling one leaves it.
+        std::int64_t weight[3];
+        std::int64_t lo = 0, end = width;
+        for (int i = 0; i < 3; ++i) {
+            weight[i] = edges.Weight(i, box.x0, y);
+            const std::int64_t w = weight[i] - edges.threshold[i], along = edges.along[i];
+            if (along > 0) {
+                if (w < 0) lo = std::max(lo, FloorDiv(-w + along - 1, along));
+            } else if (along < 0) {
+                end = std::min(end, FloorDiv(w, -along) + 1);
+            } else if (w < 0) {
+                end = 0;
+            }
+        }
+        if (end <= lo) continue;
+        for (int i = 0; i < 3; ++i) weight[i] += lo * edges.along[i];
+        ExactStep u(edges, weight, us), v(edges, weight, vs);
+        const auto texel = [&] {
+            const Uint32 t = *PixelAt(from, u.Whole(), v.Whole());
+            u.Next();
+            v.Next();
+            return t;
+        };
+        Uint32* d = PixelAt(to, box.x0 + int(lo), y);
+        int left = int(end - lo);
+        if (uniform) {
+            while (left > 0) {
+                const int n = std::min(left, int(std::size(texels)));
+                for (int i = 0; i < n; ++i) texels[i] = texel();
+                if (blend)
+                    blender.Row(texels, d, n);
+                else
+                    CopyTexels(texels, d, n, tint, targetAlpha);
+                d += n;
+                left -= n;
+            }
+            continue;
+        }
+        ExactStep c[4] = {{edges, weight, colours[0]},
+                          {edges, weight, colours[1]},
+                          {edges, weight, colours[2]},
+                          {edges, weight, colours[3]}};
+        for (int i = 0; i < left; ++i) {
+            Uint32 t[4];
+            t[3] = Uint32(c[3].Whole());
+            for (int b = 0; b < 3; ++b) t[b] = Uint32(c[byteChannel[b]].Whole());
+            const Uint32 s = texel();
+            d[i] = blend ? BlendTintedPixel(s, d[i], t, targetAlpha)
+                         : CopyTintedPixel(s, t, targetAlpha);
+            for (ExactStep& e : c) e.Next();
+        }
+    }
 }
 
 }  // namespace rz

@@ -23,9 +23,19 @@ struct Corner {
 // reach, and SDL pulls them in by one.
 void PullInTexels(Corner k[3]);
 
-// Whether the triangle (its texels pulled in) is one drawn here: every texel it reaches lies
-// in the texture, SDL's product of the last corner's texel and the area stays in an int, and
-// the steps across its box keep the values exact (see Fixed in TriangleRaster.cpp).
+// The two triangles SDL draws a quad as, one after the other, their corners taken as SDL's
+// software renderer takes them from the vertices placed at scale and offset, texels pulled in.
+void QuadTriangles(const SDL_Vertex v[4], int texW, int texH, float scaleX, float scaleY,
+                   float offsetX, float offsetY, Corner triangles[2][3]);
+
+// Whether SDL's own arithmetic for the triangle (its texels pulled in) stays in its ints: its
+// edges within the reach, and the product of the area and the last corner's texel. Beyond
+// that SDL reads texels from outside the texture.
+bool SdlSteps(const Corner k[3]);
+
+// Whether the triangle (its texels pulled in) is one BlitTriangle draws: every texel it
+// reaches lies in the texture, its corners within the reach, and the steps across its box keep
+// the values exact (see Fixed in TriangleRaster.cpp).
 bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bounds);
 
 // Draws one triangle of a texture (its texels pulled in, Rasterisable) onto the target, cut
@@ -37,6 +47,12 @@ bool Rasterisable(const SDL_Surface* from, const Corner k[3], const SDL_Rect& bo
 // green, 2 blue) of byte b.
 void BlitTriangle(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& bounds,
                   const Corner k[3], bool blend, const int byteChannel[3]);
+
+// The same for any triangle with its corners within 2^24 pixels, its values taken exactly in
+// wide arithmetic: the pixels SDL's rules give, and where SDL's own ints overflow, the pixels
+// they would give if they did not. A triangle naming texels outside the texture is not drawn.
+void BlitTriangleWide(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& bounds,
+                      const Corner k[3], bool blend, const int byteChannel[3]);
 
 // Whether SDL's software renderer may take the quad for an upright rectangle and draw it
 // with its copy instead of as two triangles. It looks at the corners of the second triangle

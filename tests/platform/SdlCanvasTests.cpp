@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <random>
@@ -92,6 +94,27 @@ class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
 
     SdlCanvas& Canvas() { return device->Canvas(); }
     const Image* Img(const char* name) { return images->Find(name); }
+    // An opaque picture of w x h whose every pixel names its place: x and y in red and green,
+    // their high bits in blue.
+    const Image* PlacePicture(const char* name, int w, int h) {
+        Sheet sheet(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                sheet.Fill(x, y, 1, 1,
+                           Rgba{std::uint8_t(x), std::uint8_t(y),
+                                std::uint8_t((x >> 8) | ((y >> 8) << 4)), 255});
+        Archive& archive = pictures.emplace_back();
+        ArchiveBuilder()
+            .Add(name, RecordKind::Image, ImageRecordBytes(sheet, w, h, w, h, 1))
+            .Open(archive, std::string(name) + ".vrk");
+        std::string error;
+        EXPECT_TRUE(images->LoadFromArchive(archive, error)) << error;
+        return Img(name);
+    }
+    // The place a pixel of a place picture names.
+    static std::pair<int, int> PlaceOf(const Rgba& c) {
+        return {c.r | ((c.b & 15) << 8), c.g | ((c.b >> 4) << 8)};
+    }
 
     template <typename F>
     std::vector<std::uint8_t> Frame(F draw) {
@@ -125,6 +148,7 @@ class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
     std::unique_ptr<SdlDevice> device;
     std::unique_ptr<SdlImageList> images;
     Archive archive;
+    std::deque<Archive> pictures;
 };
 
 TEST_P(WindowFormatCanvas, PicturesKeepTheirColoursInTheTargetsOwnFormat) {
@@ -448,6 +472,95 @@ TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
         EXPECT_GT(Canvas().TriangleQuads(), before + 100) << "frame " << frame;
         ASSERT_EQ(Difference(here, bySdl), "") << "frame " << frame;
     }
+}
+
+// Turned quads so large that SDL's own triangle arithmetic overflows its ints (the area times
+// a corner's texel, or the edges of corners thousands of pixels off): SDL reads outside the
+// texture there. Each is drawn here whole: every pixel copied takes the texel at its place
+// turned back (within a texel), and blended with the tint's alpha it is that texel over the
+// clear. Where the canvas leaves quads to SDL, these are not drawn at all.
+TEST_P(WindowFormatCanvas, QuadsTooLargeForSdlsTriangleArithmeticAreDrawnWhole) {
+    const Image* wide = PlacePicture("wide", 800, 600);
+    const Image* square = PlacePicture("square", 300, 300);
+    struct Case {
+        const char* what;
+        const Image* image;
+        float scaleX, scaleY, angle;
+    };
+    const Case cases[] = {
+        {"800 x 600 at 2x turned 0.2", wide, 2, 2, 0.2f},
+        {"300 x 300 at 20 x 14 turned 0.5", square, 20, 14, 0.5f},
+        {"300 x 300 at 60 turned 0.3, corners 12,000 px off", square, 60, 60, 0.3f},
+        {"800 x 600 at 1.4 turned -2.9", wide, 1.4f, 1.4f, -2.9f},
+    };
+    const Rgba clear{20, 40, 60, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&](Color tint, std::uint32_t effect) {
+            return Frame([&] {
+                Canvas().DrawRotEx(c.image, 0, 400, 300, c.scaleX, c.scaleY, c.angle, false, false,
+                                   tint, effect);
+            });
+        };
+        const auto copied = draw(0xFFFFFFFF, fxCopy);
+        const auto blended = draw(0x80FFFFFF, fxBlend);
+        const float cs = std::cos(c.angle), sn = std::sin(c.angle);
+        int checked = 0;
+        for (int y = 0; y < 600; y += 7)
+            for (int x = 0; x < 800; x += 7) {
+                // The pixel's centre turned back onto the picture, in texels.
+                const float dx = float(x) + 0.5f - 400, dy = float(y) + 0.5f - 300;
+                const float u = (dx * cs + dy * sn) / c.scaleX + float(c.image->visibleWidth) / 2;
+                const float v = (-dx * sn + dy * cs) / c.scaleY + float(c.image->visibleHeight) / 2;
+                if (u < 1 || v < 1 || u > float(c.image->visibleWidth) - 1 ||
+                    v > float(c.image->visibleHeight) - 1)
+                    continue;
+                const auto [tu, tv] = PlaceOf(At(copied, x, y));
+                ASSERT_LE(std::fabs(float(tu) + 0.5f - u), 1.5f) << x << "," << y;
+                ASSERT_LE(std::fabs(float(tv) + 0.5f - v), 1.5f) << x << "," << y;
+                const Rgba s = At(copied, x, y), b = At(blended, x, y);
+                const auto over = [](int src, int dst) {
+                    return src * 128 / 255 + 127 * dst / 255;
+                };
+                ASSERT_EQ(
+                    (std::vector<int>{b.r, b.g, b.b}),
+                    (std::vector<int>{over(s.r, clear.r), over(s.g, clear.g), over(s.b, clear.b)}))
+                    << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 2000);
+        // Where the canvas leaves quads to SDL, it hands it none of these: they are not drawn.
+        Canvas().SetDirectBlending(false);
+        EXPECT_EQ(Difference(draw(0x80FFFFFF, fxBlend), Frame([] {})), "");
+        Canvas().SetDirectBlending(true);
+    }
+}
+
+// A source of no width or no height draws nothing, at the texture's right edge or foot (where
+// SDL reads a column or row past it) as anywhere else, turned or upright.
+TEST_P(WindowFormatCanvas, ASourceOfNoWidthOrHeightDrawsNothing) {
+    PlacePicture("square", 300, 300);
+    const int texture = Img("square")->texture;
+    const IntRect sources[] = {{300, 0, 300, 300},
+                               {0, 300, 300, 300},
+                               {150, 0, 150, 300},
+                               {0, 150, 300, 150},
+                               {300, 300, 300, 300}};
+    const Quad turned{{{100, 80}, {420, 140}, {380, 460}, {60, 400}}};
+    const Quad upright{{{100, 80}, {400, 80}, {400, 380}, {100, 380}}};
+    const auto empty = Frame([] {});
+    for (const IntRect& source : sources)
+        for (const Quad* quad : {&turned, &upright})
+            for (std::uint32_t effect : {fxCopy, fxBlend}) {
+                SCOPED_TRACE(::testing::Message()
+                             << source.Left << "," << source.Top << "-" << source.Right << ","
+                             << source.Bottom << (quad == &turned ? " turned" : " upright"));
+                const auto frame = Frame([&] {
+                    Canvas().TexMapRegion(texture, source, *quad,
+                                          ColorQuad::All(MakeColor(255, 255, 255, 200)), effect);
+                });
+                EXPECT_EQ(Difference(frame, empty), "");
+            }
 }
 
 TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {
