@@ -1,6 +1,7 @@
 // The level-tuning file and the per-difficulty working settings.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -347,9 +348,10 @@ TEST(LevelTuningFile, TheShippedFileReads) {
 TEST(LevelTuningFile, StartUpWithoutTheFileShowsAMessageAndFails) {
     const std::filesystem::path game(RZ_GAME_DIR);
     if (!std::filesystem::exists(game / "Data" / "data.vrk")) GTEST_SKIP() << "no game directory";
-    const auto dir = std::filesystem::temp_directory_path() / "rz-settings-startup";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A new directory of the test's own: nothing the start-up writes can lead outside it.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rz-settings-startup-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
     std::filesystem::copy(game, dir, std::filesystem::copy_options::recursive);
     std::filesystem::remove(dir / "Data" / "setting.txt");
     const auto old = std::filesystem::current_path();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,9 +14,15 @@
 namespace rz {
 namespace {
 
+// A new directory of the test's own: nothing the archive writes can lead outside it.
+std::filesystem::path OwnTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rz_archive_XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+}
+
 TEST(Archive, RoundTripKeepsKeysKindsAndBytes) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "rz_archive_roundtrip.vrk").string();
+    const auto dir = OwnTempDir();
+    const std::string path = (dir / "roundtrip.vrk").string();
     Archive out;
     out.Add("fon_1", RecordKind::Image, std::string(1000, 'x'));
     out.Add("Cursor.pss", RecordKind::Particle, "abc");
@@ -32,7 +39,7 @@ TEST(Archive, RoundTripKeepsKeysKindsAndBytes) {
     EXPECT_EQ(bytes, std::string(1000, 'x'));
     ASSERT_TRUE(in.Read(2, bytes));
     EXPECT_TRUE(bytes.empty());
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
 }
 
 // Archive bytes written by hand, so that each can be damaged in one place.
@@ -215,9 +222,7 @@ TEST(Archive, AKeysRawBytesAreShownEscaped) {
 }
 
 TEST(Archive, MissingFileAndUpdateMode) {
-    const auto dir = std::filesystem::temp_directory_path() / "rz_archive_update";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = OwnTempDir();
     const std::string path = (dir / "data1.vrk").string();
     Archive a;
     EXPECT_FALSE(a.Open(path));
