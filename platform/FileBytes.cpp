@@ -218,9 +218,9 @@ int MakeTemporary(const std::string& dir, const std::string& name, mode_t mode, 
     int error = EEXIST;
     for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(RandomTag()));
-        temp = (std::filesystem::path(dir) /
-                (TempPrefix(name) + std::to_string(::getpid()) + "." + tag))
-                   .string();
+        // Beside a bare name, a bare name too: the message shows it as the player wrote it.
+        const std::string own = TempPrefix(name) + std::to_string(::getpid()) + "." + tag;
+        temp = dir == "." ? own : (std::filesystem::path(dir) / own).string();
         int fd;
         do
             fd = ::open(temp.c_str(),
@@ -282,8 +282,8 @@ void RemoveStaleTemporaries(const std::string& path) {
         const int fd = ::openat(dirFd, entry.c_str(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, entry.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -312,7 +312,7 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
             why = "the file is read-only";
             return false;
         }
-        mode = st.st_mode & 07777;
+        mode = st.st_mode & 0777;
         replacing = true;
     } else if (errno != ENOENT) {
         why = "it cannot be looked at: " + Reason(errno);
@@ -321,7 +321,7 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     const auto [dir, name] = Split(real);
     RemoveStaleTemporaries(real);
     std::string temp;
-    const int fd = MakeTemporary(dir, name, mode & 0777, temp, why);
+    const int fd = MakeTemporary(dir, name, mode, temp, why);
     if (fd < 0) return false;
     const auto fail = [&](const std::string& what, int error) {
         why = what + " (" + temp + ": " + Reason(error) + ")";

@@ -60,8 +60,14 @@ bool TForm1::SaveConfig() {
     // player with half a configuration.
     std::string why;
     if (ReplaceFileBytes(path, bytes, why)) return true;
-    std::cerr << "Рубежан: " << path << ": the settings are not saved (" << why
-              << "); the previous file is kept\n";
+    // Said as it is: a file kept, something else left alone, or nothing there still.
+    std::error_code ec;
+    const std::filesystem::file_status there = std::filesystem::symlink_status(path, ec);
+    const char* kept = !std::filesystem::exists(there)              ? "no file is made"
+                       : std::filesystem::is_regular_file(path, ec) ? "the previous file is kept"
+                                                                    : "it is left as it is";
+    std::cerr << "Рубежан: " << path << ": the settings are not saved (" << why << "); " << kept
+              << '\n';
     return false;
 }
 

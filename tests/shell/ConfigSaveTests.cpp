@@ -189,6 +189,14 @@ TEST_F(ConfigSave, AFullDiskLeavesTheOldFileWholeAndSaysWhy) {
     EXPECT_NE(said.find("the previous file is kept"), std::string::npos) << said;
     EXPECT_EQ(testing::ReadFile("Config.cfg"), "the old settings");
     EXPECT_EQ(Temporaries("Config.cfg"), std::vector<std::string>{});
+
+    // Where there was none, none is left.
+    fs::remove("Config.cfg");
+    const std::string first = testing::OnAFullDisk(
+        100, [this] { return form->SaveConfig() ? std::string("saved: ") : std::string(); });
+    EXPECT_NE(first.find("File too large)); no file is made"), std::string::npos) << first;
+    EXPECT_FALSE(fs::exists("Config.cfg"));
+    EXPECT_EQ(Temporaries("Config.cfg"), std::vector<std::string>{});
 }
 
 TEST_F(ConfigSave, AReadOnlyConfigurationIsReportedAndLeftAsItIs) {
@@ -313,7 +321,8 @@ TEST_F(ConfigSave, AnythingButARegularFileIsReportedAndLeftAsItIs) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(form->SaveConfig());
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(std::string("Config.cfg: the settings are not saved (") + c.why + ")"),
+        EXPECT_NE(err.find(std::string("Config.cfg: the settings are not saved (") + c.why +
+                           "); it is left as it is"),
                   std::string::npos)
             << err;
         EXPECT_EQ(fs::symlink_status(c.end).type(), c.type);
