@@ -64,7 +64,8 @@ int Run(const std::string& noDisplay) {
     rz::SdlClock clock;
     rz::ClockRandom random;
     rz::SdlShell shell(fs::current_path().string());
-    rz::SdlMessageBox messageBox(window.Handle());
+    // Boxes wait in a process of their own, this same program started anew.
+    rz::SdlMessageBox messageBox(window.Handle(), "/proc/self/exe");
     rz::CurlHttp http;
     rz::Timer frameTimer, windowTimer;
 
@@ -99,7 +100,9 @@ int Run(const std::string& noDisplay) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == rz::SdlMessageBox::kBoxArgument)
+        return rz::SdlMessageBox::RunBoxProgram(argc, argv);
     const fs::path gameDir = GameDirectory();
     if (chdir(gameDir.c_str()) != 0) {
         std::fprintf(stderr, "Рубежан: cannot enter the game directory %s\n", gameDir.c_str());
