@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/PatternScale.h"
 #include "platform/sdl/RowKernels.h"
 #include "platform/sdl/TriangleRaster.h"
 
@@ -56,22 +57,12 @@ bool UprightInOneColour(const SDL_Vertex v[4]) {
            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
 }
 
-// Nearest scaling the way SDL's blitters step through the source when they scale and blend
-// in one go: 16.16 fixed point, starting half a step in.
-void ScaleNearest(const SDL_Surface* from, const SDL_Rect& rect, SDL_Surface* to) {
-    const Uint32 incX = (Uint32(rect.w) << 16) / Uint32(to->w);
-    const Uint32 incY = (Uint32(rect.h) << 16) / Uint32(to->h);
-    Uint32 posY = incY / 2;
-    for (int y = 0; y < to->h; ++y, posY += incY) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                            std::size_t(rect.y + int(posY >> 16)) * from->pitch) +
-            rect.x;
-        auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(to->pixels) +
-                                              std::size_t(y) * to->pitch);
-        Uint32 posX = incX / 2;
-        for (int x = 0; x < to->w; ++x, posX += incX) out[x] = row[posX >> 16];
-    }
+// What shows of the rectangle at (x, y) of w x h: cut by the clip rectangle and the target.
+SDL_Rect Showing(int x, int y, int w, int h, const IntRect& clip, int targetW, int targetH) {
+    const int x0 = std::max({x, clip.Left, 0}), y0 = std::max({y, clip.Top, 0});
+    const int x1 = std::min({x + w, clip.Right, targetW});
+    const int y1 = std::min({y + h, clip.Bottom, targetH});
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -476,24 +467,48 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t.texture, &mode);
     const bool linear = mode != SDL_ScaleModeNearest;
+    const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
+    // One larger than the target that crosses its edges SDL would scale whole, into a surface
+    // of its own, and then copy what shows: only what shows is scaled here, as SDL's whole
+    // would hold it, so no quad costs more than one covering the target.
+    if (!inTarget && (dw > targetW || dh > targetH)) {
+        const SDL_Rect shows = Showing(dx, dy, dw, dh, op.clip, targetW, targetH);
+        if (shows.w <= 0 || shows.h <= 0) return true;
+        Prescaled part;
+        if (!ScaledTexture(t, key, SDL_Rect{shows.x - dx, shows.y - dy, shows.w, shows.h}, part))
+            return true;
+        CopyScaled(part, shows, v, blend, direct, op.clip, c);
+        SDL_FreeSurface(part.pixels);
+        SDL_DestroyTexture(part.texture);
+        return true;
+    }
     // Blending an untinted pattern while scaling it nearest, SDL rounds unlike its plain
     // blend: that one stays SDL's.
     if (!linear && blend == SDL_BLENDMODE_BLEND && untinted) return false;
-    const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
     const Prescaled* kept = PrescaledTexture(t, key);
     if (!kept) return false;
-    if (direct && kept->pixels) {
-        BlendDirect(kept->pixels, 0, 0, dx, dy, dw, dh, op.clip, c);
-        return true;
+    CopyScaled(*kept, SDL_Rect{dx, dy, dw, dh}, v, blend, direct, op.clip, c);
+    return true;
+}
+
+void SdlCanvas::CopyScaled(const Prescaled& scaled, const SDL_Rect& at, const SDL_Vertex v[4],
+                           SDL_BlendMode blend, bool direct, const IntRect& clip,
+                           SDL_Color colour) {
+    if (direct && scaled.pixels) {
+        BlendDirect(scaled.pixels, 0, 0, at.x, at.y, at.w, at.h, clip, colour);
+        return;
     }
-    SDL_Texture* scaled = kept->texture;
     SDL_Vertex quad[4];
     std::memcpy(quad, v, sizeof quad);
-    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) quad[i].tex_coord = SDL_FPoint{u[i], w[i]};
-    SDL_SetTextureBlendMode(scaled, blend);
-    SDL_RenderGeometry(renderer_, scaled, quad, 4, kIndices, 6);
-    return true;
+    const float xs[4] = {0, 1, 1, 0}, ys[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].tex_coord = SDL_FPoint{xs[i], ys[i]};
+        // SDL takes the place in whole pixels, as here.
+        quad[i].position = SDL_FPoint{float(at.x + (xs[i] == 0 ? 0 : at.w)),
+                                      float(at.y + (ys[i] == 0 ? 0 : at.h))};
+    }
+    SDL_SetTextureBlendMode(scaled.texture, blend);
+    SDL_RenderGeometry(renderer_, scaled.texture, quad, 4, kIndices, 6);
 }
 
 bool SdlCanvas::DrawTriangles(const Op& op) {
@@ -578,37 +593,51 @@ const SdlCanvas::Prescaled* SdlCanvas::PrescaledTexture(const Texture& source,
         prescaled_.erase(last);
         prescaleUse_.pop_back();
     }
+    Prescaled made;
+    if (!ScaledTexture(source, key, SDL_Rect{0, 0, key.dw, key.dh}, made)) return nullptr;
+    ++prescaleRuns_;
+    prescaleUse_.push_front(key);
+    made.bytes = bytes;
+    made.use = prescaleUse_.begin();
+    auto kept = prescaled_.emplace(key, made);
+    prescaledBytes_ += bytes;
+    return &kept.first->second;
+}
+
+bool SdlCanvas::ScaledTexture(const Texture& source, const PrescaleKey& key, const SDL_Rect& part,
+                              Prescaled& made) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
-    if (!texture) return nullptr;
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    if (!texture) return false;
     void* data = nullptr;
     int pitch = 0;
-    bool scaled = false;
     SDL_Surface* target = nullptr;
+    bool scaled = false;
     if (SDL_LockTexture(texture, nullptr, &data, &pitch) == 0) {
         if ((target =
-                 SDL_CreateRGBSurfaceWithFormatFrom(data, key.dw, key.dh, 32, pitch, format_))) {
-            // The very scaler SDL runs when it scales the pattern itself.
-            SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
-            if (key.linear) {
+                 SDL_CreateRGBSurfaceWithFormatFrom(data, part.w, part.h, 32, pitch, format_))) {
+            // The very scaler SDL runs when it scales the whole pattern itself, or what it would
+            // leave in the part.
+            const SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+            const bool whole = part.w == key.dw && part.h == key.dh;
+            if (key.linear && whole)
                 scaled = SDL_SoftStretchLinear(source.pixels, &from, target, nullptr) == 0;
-            } else {
-                ScaleNearest(source.pixels, from, target);
-                scaled = true;
-            }
+            else if (key.linear)
+                ScaleLinearPart(source.pixels, from, key.dw, key.dh, part, target);
+            else
+                ScaleNearestPart(source.pixels, from, key.dw, key.dh, part, target);
+            scaled = scaled || !(key.linear && whole);
         }
         SDL_UnlockTexture(texture);
     }
     if (!scaled) {
         SDL_FreeSurface(target);
         SDL_DestroyTexture(texture);
-        return nullptr;
+        return false;
     }
-    ++prescaleRuns_;
-    prescaleUse_.push_front(key);
-    auto made = prescaled_.emplace(key, Prescaled{texture, target, bytes, prescaleUse_.begin()});
-    prescaledBytes_ += bytes;
-    return &made.first->second;
+    made.texture = texture;
+    made.pixels = target;
+    return true;
 }
 
 void SdlCanvas::BlendDirect(const SDL_Surface* from, int sx, int sy, int dx, int dy, int w, int h,

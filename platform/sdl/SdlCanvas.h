@@ -5,7 +5,8 @@
 //
 // On the software renderer every texture is in the target's own pixel format, so no blit
 // converts pixels; a pattern drawn at another size is scaled once, the way SDL would scale
-// it, and kept (within a memory bound); a fully opaque picture drawn with blending untinted
+// it, and kept (within a memory bound), or, larger than the target and over its edges, scaled
+// only where it shows; a fully opaque picture drawn with blending untinted
 // is copied instead, and any other blended pattern goes straight into the target's pixels,
 // several at a time; a turned quad, or one shaded from corner to corner, that SDL draws as two
 // triangles is rasterised here into the target by SDL's own rules: each of these leaves the
@@ -125,6 +126,12 @@ class SdlCanvas : public ICanvas {
     bool ExecutePrescaled(const Op& op);
     SDL_BlendMode Blend(const Op& op) const;
     const Prescaled* PrescaledTexture(const Texture& source, const PrescaleKey& key);
+    // The part (within dw x dh) of the pattern scaled for the key, in a texture of its own.
+    bool ScaledTexture(const Texture& source, const PrescaleKey& key, const SDL_Rect& part,
+                       Prescaled& made);
+    // A scaled pattern drawn as it is at the place, as SDL copies it.
+    void CopyScaled(const Prescaled& scaled, const SDL_Rect& at, const SDL_Vertex v[4],
+                    SDL_BlendMode blend, bool direct, const IntRect& clip, SDL_Color colour);
     // Blends w x h pixels of the picture from (sx, sy), tinted by the colour, onto the target
     // at (dx, dy), cut by the clip rectangle and the target, exactly as SDL's own blit of a
     // whole pattern does.

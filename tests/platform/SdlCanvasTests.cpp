@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -55,6 +56,39 @@ TEST(SdlCanvasFormat, RgbaPixelsConvertToEveryTextureFormat) {
         SDL_FreeFormat(const_cast<SDL_PixelFormat*>(f));
     }
 }
+
+// While it stands, SDL is refused any one allocation above a bound, and the largest it asked
+// for is kept: what a quad costs SDL in memory, without spending it.
+class SdlAllocationBound {
+  public:
+    explicit SdlAllocationBound(std::size_t bound) {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        bound_ = bound;
+        largest_ = 0;
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+    }
+    ~SdlAllocationBound() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocationBound(const SdlAllocationBound&) = delete;
+    SdlAllocationBound& operator=(const SdlAllocationBound&) = delete;
+    static std::size_t Largest() { return largest_; }
+
+  private:
+    static bool Allowed(std::size_t bytes) {
+        largest_ = std::max(largest_, bytes);
+        return bytes <= bound_;
+    }
+    static void* Malloc(std::size_t n) { return Allowed(n) ? malloc_(n) : nullptr; }
+    static void* Calloc(std::size_t n, std::size_t size) {
+        return Allowed(n * size) ? calloc_(n, size) : nullptr;
+    }
+    static void* Realloc(void* p, std::size_t n) { return Allowed(n) ? realloc_(p, n) : nullptr; }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::size_t bound_ = 0, largest_ = 0;
+};
 
 // A device on an 800 x 600 surface with a few pictures: in a window's format (XRGB8888) and
 // in the golden frames' (RGBA).
@@ -471,6 +505,73 @@ TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
         const auto here = Frame(draw);
         EXPECT_GT(Canvas().TriangleQuads(), before + 100) << "frame " << frame;
         ASSERT_EQ(Difference(here, bySdl), "") << "frame " << frame;
+    }
+}
+
+// An upright quad far larger than the screen, scaled nearest or smoothly, copied, blended or
+// tinted, cut by a clip rectangle or not: SDL would scale the whole of it into a surface of its
+// own before copying what shows. Drawn here it asks SDL for no more memory at once than a few
+// screens, and where SDL can draw it (3,000 px a side) it is SDL's frame to the pixel; 10,000 px
+// a side it shows the texels at their places.
+TEST_P(WindowFormatCanvas, AnUprightQuadFarLargerThanTheScreenCostsNoMoreThanAScreen) {
+    const Image* square = PlacePicture("square", 300, 300);
+    const std::size_t bound = 4 * std::size_t(surface->pitch) * std::size_t(surface->h);
+    struct Case {
+        const Image* image;
+        float x, y, size;
+        Color tint;
+        std::uint32_t effect;
+        IntRect clip;
+    };
+    const IntRect whole{0, 0, 800, 600};
+    const Image* soldier = Img("soldier");
+    const Case cases[] = {
+        {square, -1100.5f, -1200.25f, 3000, 0xFFFFFFFF, fxCopy, whole},
+        {soldier, -1100.5f, -1200.25f, 3000, 0xFFFFFFFF, fxBlend, whole},
+        {square, -2000, -100.75f, 3001.5f, MakeColor(200, 100, 50, 120), fxBlend, whole},
+        {soldier, -20.5f, -2300, 2999, MakeColor(255, 255, 255, 128), fxBlend,
+         IntRect{100, 50, 700, 500}},
+        {square, -1333, -1777, 3000, MakeColor(90, 255, 30, 255), fxCopy,
+         IntRect{-5, 10, 640, 900}},
+        {square, 100, -30.5f, 650, 0xFFFFFFFF, fxCopy, whole},  // taller than the screen only
+    };
+    for (bool antialias : {false, true}) {
+        Canvas().SetAntialias(antialias);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << (antialias ? "linear, " : "nearest, ") << c.x
+                                              << "," << c.y << " size " << c.size);
+            const auto draw = [&] {
+                Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
+                Canvas().SetClipRect(c.clip);
+                Canvas().DrawColorARGB(c.image, 1 % c.image->patternCount, c.x, c.y, c.size,
+                                       c.size * (c.image == square ? 1.0f : 1.4f), false, false,
+                                       c.tint, c.effect);
+                Canvas().SetClipRect(whole);
+            };
+            Canvas().SetPrescaling(false);
+            Canvas().SetDirectBlending(false);
+            const auto bySdl = Frame(draw);
+            Canvas().SetPrescaling(true);
+            Canvas().SetDirectBlending(true);
+            SdlAllocationBound sdl(bound);
+            const auto here = Frame(draw);
+            EXPECT_LE(SdlAllocationBound::Largest(), bound);
+            EXPECT_EQ(Difference(here, bySdl), "");
+        }
+        SCOPED_TRACE(antialias ? "linear, 10,000 px" : "nearest, 10,000 px");
+        SdlAllocationBound sdl(bound);
+        const float x = -4321.5f, y = -3456.25f, size = 10000;
+        const auto frame = Frame([&] {
+            Canvas().DrawColorARGB(square, 0, x, y, size, size, false, false, 0xFFFFFFFF, fxCopy);
+        });
+        EXPECT_LE(SdlAllocationBound::Largest(), bound);
+        for (int py = 0; py < 600; py += 37)
+            for (int px = 0; px < 800; px += 41) {
+                const auto [u, v] = PlaceOf(At(frame, px, py));
+                // Smooth scaling mixes neighbouring texels: then within one of the place.
+                ASSERT_NEAR(float(u), (float(px) + 0.5f - std::trunc(x)) * 300 / size, 1.5f);
+                ASSERT_NEAR(float(v), (float(py) + 0.5f - std::trunc(y)) * 300 / size, 1.5f);
+            }
     }
 }
 
