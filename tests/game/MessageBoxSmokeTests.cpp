@@ -209,5 +209,28 @@ TEST_F(BoxSmoke, ASignalWhileABoxWaitsInTheLoopEndsTheSessionSavedAndTakesTheBox
                                                                          << display.WindowTree();
 }
 
+// A box the player dismisses ends the wait and the game goes on: here a box program that ends
+// at once stands for the click.
+TEST_F(BoxSmoke, ADismissedBoxEndsTheWait) {
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (const auto& [name, value] : display.Env()) setenv(name.c_str(), value.c_str(), 1);
+        unsetenv("RZ_HEADLESS");
+        unsetenv("SDL_VIDEODRIVER");
+        InstallQuitSignals();
+        std::string why;
+        if (SDL_Init(SDL_INIT_EVENTS) != 0 || !SdlWindow::StartVideo(why)) _exit(3);
+        SdlMessageBox box(nullptr, "/bin/true");
+        if (!SdlMessageBox::CanShowBox()) _exit(4);
+        box.ShowError("caption", "text");
+        SDL_Quit();
+        _exit(QuitSignalled() ? 5 : 0);
+    }
+    const int code = WaitFor(child, kGuard);
+    child = -1;
+    EXPECT_EQ(code, 0);
+}
+
 }  // namespace
 }  // namespace rz::test
