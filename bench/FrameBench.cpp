@@ -3,7 +3,9 @@
 //   target:0  the software renderer into an 800 x 600 XRGB8888 surface, the format of a
 //             window on an X server without a graphics card;
 //   target:1  the game's own window, with the renderer the device picks (needs a display:
-//             run under xvfb-run; SDL_RENDER_DRIVER=opengl asks for that renderer).
+//             run under xvfb-run; SDL_RENDER_DRIVER=opengl asks for that renderer);
+//   target:2  the same window switched to full screen (the display's size: run it under
+//             Xvfb -screen 0 1280x1024x24, with or without a window manager).
 // The idle main menu also in the main loop itself, paced at 100 ticks a second with the loop's
 // sleeps between the ticks, as the game runs it (window only). And the start-up, from before
 // SDL starts to the first presented frame.
@@ -144,6 +146,14 @@ bool Prepare(benchmark::State& state, std::unique_ptr<Screen>& screen,
         state.SkipWithError("the game did not start");
         return false;
     }
+    if (state.range(0) == 2) {
+        screen->device->SetWindowed(false);
+        if (screen->device->Windowed()) {
+            state.SkipWithError("no full screen on this display");
+            return false;
+        }
+        SDL_PumpEvents();
+    }
     return true;
 }
 
@@ -161,7 +171,12 @@ void BM_MainMenuIdle(benchmark::State& state) {
     for (auto _ : state) game->Tick();
     Counters(state, *screen);
 }
-BENCHMARK(BM_MainMenuIdle)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuIdle)
+    ->ArgName("target")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 double Seconds(clockid_t clock) {
     timespec t{};
@@ -213,6 +228,7 @@ void BM_MainMenuIdlePaced(benchmark::State& state) {
 BENCHMARK(BM_MainMenuIdlePaced)
     ->ArgName("target")
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -247,7 +263,12 @@ void BM_MainMenuParticles(benchmark::State& state) {
     state.counters["particles"] = live();
     Counters(state, *screen);
 }
-BENCHMARK(BM_MainMenuParticles)->ArgName("target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuParticles)
+    ->ArgName("target")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 // A level in play: soldiers walking in `rows` rows from the top, mushrooms filling the cells
 // below them up to 300, the bonus slots and helmets on the head-up display. Every mushroom

@@ -24,8 +24,10 @@ SdlApp::SdlApp(SdlWindow& window, SdlMouse* mouse, Timer& frameTimer, Timer& win
     frequency_ = std::max<std::uint64_t>(1, counter_.frequency);
 }
 
-void SdlApp::Dispatch(const SDL_Event& e) {
+void SdlApp::Dispatch(const SDL_Event& event) {
     if (exit_ != Exit::None) return;
+    SDL_Event e = event;
+    window_.ToFrame(e);
     if (mouse_) mouse_->HandleEvent(e);
     WindowEvents& ev = window_.Events;
     switch (e.type) {
@@ -71,7 +73,7 @@ void SdlApp::Dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             const int button = MouseButtonFromSdl(e.button.button);
             if (button < 0) break;
-            // The renderer has already turned the position into 800 x 600 picture pixels.
+            // Already turned into 800 x 600 frame pixels, by SDL's renderer or the window.
             auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? ev.OnMouseDown : ev.OnMouseUp;
             if (handler) handler(button, e.button.x, e.button.y);
             break;

@@ -50,6 +50,7 @@ std::unique_ptr<SdlDevice> SdlDevice::ForSurface(SDL_Surface* target) {
 
 SdlDevice::~SdlDevice() {
     Finalize();
+    if (frame_) SDL_FreeSurface(frame_);
 }
 
 bool SdlDevice::Initialize() {
@@ -74,7 +75,7 @@ bool SdlDevice::Initialize() {
     SDL_GetRendererInfo(renderer_, &info);
     std::uint32_t format = SDL_PIXELFORMAT_ARGB8888;
     if (info.flags & SDL_RENDERER_SOFTWARE) {
-        SDL_Surface* target = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+        SDL_Surface* target = surface_ ? surface_ : frame_ ? frame_ : SDL_GetWindowSurface(window_);
         if (target) format = SdlCanvas::TextureFormatFor(target->format->format);
     } else if (info.num_texture_formats > 0 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) &&
                SDL_BYTESPERPIXEL(info.texture_formats[0]) == 4) {
@@ -85,7 +86,9 @@ bool SdlDevice::Initialize() {
         Finalize();
         return false;
     }
-    if (info.flags & SDL_RENDERER_SOFTWARE)
+    if (frame_)
+        canvas_.SetTarget(frame_, nullptr);
+    else if (info.flags & SDL_RENDERER_SOFTWARE)
         canvas_.SetTarget(surface_, surface_ ? nullptr : window_);
     bool success = true;
     if (OnInitialize) OnInitialize(success);
@@ -93,13 +96,42 @@ bool SdlDevice::Initialize() {
 }
 
 SDL_Renderer* SdlDevice::SoftwareRenderer() {
-    // Straight into the window's own pixels, not through an OpenGL texture.
+    // The window's own pixels, not an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer) return renderer;
-    // A video driver without a frame buffer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) {
+        // A video driver without a frame buffer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        shown = SDL_GetWindowSurface(window_);
+    }
+    if (!shown) return nullptr;
+    if (!frame_) {
+        // In the window's layout when it has four bytes a pixel, so the window can be drawn
+        // into directly; else one the canvas knows, converted at the present.
+        const Uint32 format = SDL_BYTESPERPIXEL(shown->format->format) == 4
+                                  ? shown->format->format
+                                  : Uint32{SDL_PIXELFORMAT_RGB888};
+        framePixels_.assign(std::size_t(Width()) * std::size_t(Height()), 0);
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(framePixels_.data(), Width(), Height(), 32,
+                                                    Width() * 4, format);
+        if (!frame_) return nullptr;
+    }
+    PointFrame();
+    return SDL_CreateSoftwareRenderer(frame_);
+}
+
+void SdlDevice::PointFrame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    const bool same = shown && shown->w == frame_->w && shown->h == frame_->h &&
+                      shown->format->format == frame_->format->format &&
+                      shown->pitch == frame_->pitch;
+    // The frame's surface is the device's own (its pixels never freed with it); only where
+    // its pixels lie changes, between frames.
+    void* pixels = same ? shown->pixels : static_cast<void*>(framePixels_.data());
+    if (frame_->pixels != pixels) {
+        frame_->pixels = pixels;
+        scaler_.Forget();
+    }
 }
 
 SDL_Renderer* SdlDevice::WindowRenderer() {
@@ -158,19 +190,29 @@ SDL_Renderer* SdlDevice::WindowRenderer() {
 
 void SdlDevice::Render(Color clearColor, bool clear) {
     if (!renderer_) return;
+    if (frame_) PointFrame();
     canvas_.BeginFrame(clearColor, clear);
     if (OnRender) OnRender();
     canvas_.EndFrame();
 }
 
 void SdlDevice::Flip() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    if (!frame_) return;
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return;
+    // Antialiasing filters every texture smoothly wherever it is drawn larger: the frame
+    // scaled as a whole is filtered likewise.
+    if (shown->pixels != frame_->pixels) scaler_.Present(frame_, shown, canvas_.Antialias());
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlDevice::Finalize() {
     canvas_.Detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    scaler_.Forget();
 }
 
 void SdlDevice::SetWindowed(bool windowed) {
@@ -178,9 +220,11 @@ void SdlDevice::SetWindowed(bool windowed) {
         windowed_ = windowed;
         return;
     }
-    // Full screen keeps the 800 x 600 picture, scaled and letterboxed by the logical size.
+    // Full screen keeps the 800 x 600 picture, scaled and letterboxed by the logical size or
+    // by the device's own scaling.
     if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
         windowed_ = windowed;
+    scaler_.Forget();
 }
 
 }  // namespace rz

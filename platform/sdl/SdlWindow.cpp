@@ -126,12 +126,41 @@ void SdlWindow::ShowSystemCursor(bool show) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+bool SdlWindow::OwnLetterbox(Letterbox& box) const {
+    if (!window_ || SDL_GetRenderer(window_)) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    box = Letterbox::For(clientWidth_, clientHeight_, w, h);
+    return true;
+}
+
+void SdlWindow::ToFrame(SDL_Event& e) {
+    Letterbox box;
+    if ((e.type != SDL_MOUSEMOTION && e.type != SDL_MOUSEBUTTONDOWN &&
+         e.type != SDL_MOUSEBUTTONUP) ||
+        !OwnLetterbox(box))
+        return;
+    if (e.type == SDL_MOUSEMOTION) {
+        box.ToFrame(e.motion.x, e.motion.y, e.motion.x, e.motion.y);
+        if (SDL_GetHintBoolean(SDL_HINT_MOUSE_RELATIVE_SCALING, SDL_TRUE)) {
+            e.motion.xrel = box.MoveToFrame(e.motion.xrel, carryX_);
+            e.motion.yrel = box.MoveToFrame(e.motion.yrel, carryY_);
+        }
+    } else {
+        box.ToFrame(e.button.x, e.button.y, e.button.x, e.button.y);
+    }
+}
+
 void SdlWindow::MousePosition(int& x, int& y) const {
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
     x = wx;
     y = wy;
     if (!window_) return;
+    if (Letterbox box; OwnLetterbox(box)) {
+        box.ToFrame(wx, wy, x, y);
+        return;
+    }
     // The renderer maps window pixels to the 800 x 600 picture (scaled in full screen).
     if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
         float lx = 0, ly = 0;

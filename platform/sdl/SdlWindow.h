@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Window.h"
+#include "platform/sdl/FrameScaler.h"
 
 namespace rz {
 
@@ -39,16 +40,23 @@ class SdlWindow : public IWindow {
     void SetPosition(int left, int top) override;
     void ShowSystemCursor(bool show) override;
     void MousePosition(int& x, int& y) const override;
+    // The mouse's place and movement in an event, from window pixels to the 800 x 600
+    // frame's, where the frame is scaled into the window without SDL's renderer (which maps
+    // the events itself).
+    void ToFrame(SDL_Event& e);
     void Close() override;
     std::string ClipboardText() const override;
 
   private:
     void Borders(int& top, int& left, int& bottom, int& right) const;
+    // The frame's place in the window when no renderer of SDL's maps it; false when one does.
+    bool OwnLetterbox(Letterbox& box) const;
 
     SDL_Window* window_ = nullptr;
     std::string error_;
     int clientWidth_ = 800, clientHeight_ = 600;
     bool closeAllowed_ = false;
+    float carryX_ = 0, carryY_ = 0;  // what is left of the movements over whole pixels
 };
 
 }  // namespace rz
