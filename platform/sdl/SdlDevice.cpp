@@ -40,7 +40,7 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 SdlDevice::SdlDevice(SDL_Window* window, std::string noWindow)
-    : window_(window), noWindow_(std::move(noWindow)) {}
+    : window_(window), fullScreen_(window), noWindow_(std::move(noWindow)) {}
 
 std::unique_ptr<SdlDevice> SdlDevice::ForSurface(SDL_Surface* target) {
     std::unique_ptr<SdlDevice> device(new SdlDevice());
@@ -222,8 +222,12 @@ void SdlDevice::SetWindowed(bool windowed) {
     }
     // Full screen keeps the 800 x 600 picture, scaled and letterboxed by the logical size or
     // by the device's own scaling.
-    if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        windowed_ = windowed;
+    if (windowed) {
+        fullScreen_.Leave(Width(), Height());
+        windowed_ = true;
+    } else {
+        windowed_ = !fullScreen_.Enter();
+    }
     scaler_.Forget();
 }
 

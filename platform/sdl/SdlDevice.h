@@ -22,6 +22,7 @@
 
 #include "platform/Device.h"
 #include "platform/sdl/FrameScaler.h"
+#include "platform/sdl/FullScreen.h"
 #include "platform/sdl/SdlCanvas.h"
 
 namespace rz {
@@ -68,6 +69,7 @@ class SdlDevice : public IGraphicsDevice {
     void PointFrame();
 
     SDL_Window* window_ = nullptr;
+    FullScreen fullScreen_{nullptr};
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;

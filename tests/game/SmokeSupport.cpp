@@ -149,17 +149,17 @@ XvfbSession::~XvfbSession() {
     Stop();
 }
 
-bool XvfbSession::Start(std::string& why) {
+bool XvfbSession::Start(std::string& why, const std::string& screen) {
     // A server that ends before it has a display says why in its log; one more try, in case
     // it was something passing.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (StartOnce(why)) return true;
+        if (StartOnce(why, screen)) return true;
         Stop();
     }
     return false;
 }
 
-bool XvfbSession::StartOnce(std::string& why) {
+bool XvfbSession::StartOnce(std::string& why, const std::string& screen) {
     char dir[] = "/tmp/rz_xvfb_XXXXXX";
     if (!mkdtemp(dir)) {
         why = "no temporary directory";
@@ -188,7 +188,7 @@ bool XvfbSession::StartOnce(std::string& why) {
     }
     const std::string log = dir_ + "/xvfb.log";
     xvfb_ = SpawnWith({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-auth", auth, "-screen",
-                       "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                       "0", screen, "-nolisten", "tcp", "-noreset"},
                       ProgramEnv{}, "", log, writeEnd);
     close(writeEnd);
     if (xvfb_ < 0) {

@@ -40,9 +40,9 @@ class XvfbSession {
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;
 
-    // Starts a 1024 x 768 x 24 display on a free number that the server claims itself, with a
-    // fresh key; false with why (the server's own words) when it cannot.
-    bool Start(std::string& why);
+    // Starts a display (1024 x 768 x 24 unless told) on a free number that the server claims
+    // itself, with a fresh key; false with why (the server's own words) when it cannot.
+    bool Start(std::string& why, const std::string& screen = "1024x768x24");
     void Stop();
     // DISPLAY and XAUTHORITY for programs on the display.
     const std::map<std::string, std::string>& Env() const { return env_; }
@@ -57,7 +57,7 @@ class XvfbSession {
     bool Screenshot(RgbaPicture& picture);
 
   private:
-    bool StartOnce(std::string& why);
+    bool StartOnce(std::string& why, const std::string& screen);
 
     // Only a guard against a server that hangs: a failed one ends and says why.
     static constexpr std::chrono::seconds kStartGuard{120};

@@ -77,7 +77,7 @@ class Smoke : public GameCopy {
         GameCopy::SetUp();
         if (HasFatalFailure()) return;
         std::string why;
-        ASSERT_TRUE(display.Start(why)) << why;
+        ASSERT_TRUE(display.Start(why, screen)) << why;
     }
     void TearDown() override {
         StopGame();
@@ -101,8 +101,8 @@ class Smoke : public GameCopy {
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    // Polls until the window with the game's title and its 800 x 600 client area shows.
-    bool WaitForWindow(WindowRect& rect) {
+    // Polls until the window with the game's title and its client area of that size shows.
+    bool WaitForWindow(WindowRect& rect, int width = 800, int height = 600) {
         const auto end = std::chrono::steady_clock::now() + kWindowWait;
         while (std::chrono::steady_clock::now() < end) {
             std::istringstream tree(display.WindowTree());
@@ -112,9 +112,10 @@ class Smoke : public GameCopy {
                 std::smatch m;
                 static const std::regex kGeometry(
                     R"((\d+)x(\d+)[+-]\d+[+-]\d+\s+\+(-?\d+)\+(-?\d+))");
-                if (!std::regex_search(line, m, kGeometry) || m[1] != "800" || m[2] != "600")
+                if (!std::regex_search(line, m, kGeometry) || m[1] != std::to_string(width) ||
+                    m[2] != std::to_string(height))
                     continue;
-                rect = {std::stoi(m[3]), std::stoi(m[4]), 800, 600};
+                rect = {std::stoi(m[3]), std::stoi(m[4]), width, height};
                 return true;
             }
             const int early = WaitFor(game, 100ms);
@@ -172,13 +173,14 @@ class Smoke : public GameCopy {
     }
 
     // A configuration with one profile, so the intro goes on to the main menu.
-    void WriteConfigWithAProfile() {
+    void WriteConfigWithAProfile(bool fullScreen = false) {
         FakePlatform fake;
         TForm1 form(fake.platform);
         form.ResetHighScores();
         form.Players[0] = "Smoke";
         form.G.PlayerName = "Smoke";
         form.G.PlayerCount = 1;
+        form.G.FullScreen = fullScreen;
         std::ofstream(base / "game" / "Config.cfg", std::ios::binary)
             << WriteConfig({form.G, form.Players, form.HighScores});
     }
@@ -200,6 +202,7 @@ class Smoke : public GameCopy {
     static constexpr auto kMenuWait = 60s;
     static constexpr auto kExitWait = 60s;
 
+    std::string screen = "1024x768x24";
     XvfbSession display;
 };
 
@@ -253,6 +256,52 @@ TEST_F(Smoke, TheIntroLeadsToTheMainMenu) {
     EXPECT_TRUE(look.Filled()) << look.lit << " pixels lit, " << look.colours << " colours";
 
     EndWithSigterm();
+}
+
+// A display with no window manager, as a kiosk or a bare session has it.
+class SmokeBareDisplay : public Smoke {
+  protected:
+    SmokeBareDisplay() { screen = "1280x1024x24"; }
+};
+
+// Full screen saved from the last run: no window manager makes the window the display's size,
+// so the game lays it over the display itself and shows its whole frame, letterboxed.
+TEST_F(SmokeBareDisplay, AStartWithFullScreenSavedCoversTheDisplayWithTheWholeFrame) {
+    WriteConfigWithAProfile(true);
+    game = StartGame();
+    ASSERT_GT(game, 0);
+    WindowRect window;
+    ASSERT_TRUE(WaitForWindow(window, 1280, 1024));
+    EXPECT_EQ(window.x, 0);
+    EXPECT_EQ(window.y, 0);
+    // The main menu fills the frame, 1280 x 960 between two black bars 32 pixels high.
+    const WindowRect frame{0, 32, 1280, 960};
+    FrameLook look;
+    const auto start = std::chrono::steady_clock::now();
+    while (!look.Filled() && std::chrono::steady_clock::now() - start < kMenuWait) {
+        std::this_thread::sleep_for(250ms);
+        look = Look(frame);
+        ASSERT_EQ(WaitFor(game, 0ms), -1) << "the game ended:\n" << ReadText(base / "game.log");
+    }
+    ASSERT_TRUE(look.Filled()) << look.lit << " pixels lit, " << look.colours << " colours\n"
+                               << ReadText(base / "game.log");
+    look = Look(frame, std::string(RZ_BINARY_DIR) + "/test-frames/smoke-fullscreen-bare.png");
+    // The frame's edge rows are the menu's, not black: none of it is cut off.
+    EXPECT_GT(Look({0, 32, 1280, 2}).lit, 1280);
+    EXPECT_GT(Look({0, 990, 1280, 2}).lit, 1280);
+    EXPECT_EQ(Look({0, 0, 1280, 32}).lit, 0);
+    EXPECT_EQ(Look({0, 992, 1280, 32}).lit, 0);
+
+    EndWithSigterm();
+    const std::string log = ReadText(base / "game.log");
+    EXPECT_NE(log.find("the window covers the screen itself"), std::string::npos) << log;
+    // Still full screen for the next start.
+    FakePlatform fake;
+    TForm1 form(fake.platform);
+    EXPECT_FALSE(
+        ReadConfig(ReadText(base / "game" / "Config.cfg"), {form.G, form.Players, form.HighScores})
+            .damaged);
+    EXPECT_TRUE(form.G.FullScreen);
 }
 
 TEST_F(Smoke, SigintInTheMainLoopSavesAndExitsAsSigtermDoes) {
