@@ -13,8 +13,11 @@ line of figures:
 Usage: DISPLAY=:N whole_game.py MODE GAME_BASE [--seconds S] [--config FILE] [--shot PNG]
 GAME_BASE holds the program "rubezhan" beside its "game" directory (as a build tree does);
 Config.cfg there is replaced by --config (a saved profile, needed for menu and play) or
-removed (first). Run it several times, in turns with another build, and quote medians; pin
-the X server and the game to the same processors (taskset) so they share them as they would.
+removed (first). A --config with full screen saved measures full screen (run the X server at
+the display's size, e.g. Xvfb -screen 0 1280x1024x24, with a window manager or without): the
+frame is then found letterboxed in a window the size of the screen. Run it several times, in
+turns with another build, and quote medians; pin the X server and the game to the same
+processors (taskset) so they share them as they would.
 """
 
 import argparse
@@ -43,6 +46,9 @@ x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window),
                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint)]
 x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int,
+                                      ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 x11.XStringToKeysym.restype = ctypes.c_ulong
@@ -73,6 +79,21 @@ x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
 Z_PIXMAP = 2
 
 
+class Frame:
+    """The game's 800 x 600 frame in a window at (x, y) of w x h on the root: letterboxed
+    where it is larger, as the game does it."""
+
+    def __init__(self, x, y, w, h):
+        scale_w, scale_h = w / 800, h / 600
+        self.scale = min(scale_w, scale_h)
+        self.w, self.h = int(800 * self.scale), int(600 * self.scale)
+        self.x, self.y = x + (w - self.w) // 2, y + (h - self.h) // 2
+
+    def at(self, fx, fy):
+        """The root pixel showing the frame's pixel."""
+        return (self.x + int((fx + 0.5) * self.scale), self.y + int((fy + 0.5) * self.scale))
+
+
 class Display:
     def __init__(self):
         self.d = x11.XOpenDisplay(None)
@@ -80,26 +101,43 @@ class Display:
             sys.exit("no X display (DISPLAY=%s)" % os.environ.get("DISPLAY"))
         self.root = x11.XDefaultRootWindow(self.d)
 
-    def game_window(self):
-        """The place on the root of an 800 x 600 top-level window, or None."""
-        root, parent = Window(), Window()
-        children = ctypes.POINTER(Window)()
-        n = ctypes.c_uint()
-        if not x11.XQueryTree(self.d, self.root, ctypes.byref(root), ctypes.byref(parent),
-                              ctypes.byref(children), ctypes.byref(n)):
+    def size(self, window):
+        r = Window()
+        x, y = ctypes.c_int(), ctypes.c_int()
+        w, h, b, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        if not x11.XGetGeometry(self.d, window, ctypes.byref(r), ctypes.byref(x), ctypes.byref(y),
+                                ctypes.byref(w), ctypes.byref(h), ctypes.byref(b),
+                                ctypes.byref(depth)):
             return None
+        return w.value, h.value
+
+    def game_window(self):
+        """The game's frame on the root: where its 800 x 600 pixels lie and how large each is
+        (a window of that size, or one the size of the screen with the frame letterboxed in
+        it, as in full screen; under a window manager's frame too), or None."""
+        screen = self.size(self.root)
         found = None
-        for i in range(n.value):
-            r = Window()
-            x, y = ctypes.c_int(), ctypes.c_int()
-            w, h, b, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-            if x11.XGetGeometry(self.d, children[i], ctypes.byref(r), ctypes.byref(x),
-                                ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
-                                ctypes.byref(b), ctypes.byref(depth)) and \
-                    (w.value, h.value) == (800, 600):
-                found = (x.value + b.value, y.value + b.value)
-        if children:
-            x11.XFree(children)
+        stack = [self.root]
+        while stack:
+            window = stack.pop()
+            root, parent = Window(), Window()
+            children = ctypes.POINTER(Window)()
+            n = ctypes.c_uint()
+            if not x11.XQueryTree(self.d, window, ctypes.byref(root), ctypes.byref(parent),
+                                  ctypes.byref(children), ctypes.byref(n)):
+                continue
+            for i in range(n.value):
+                child = children[i]
+                stack.append(child)
+                size = self.size(child)
+                if size != (800, 600) and size != screen:
+                    continue
+                x, y, other = ctypes.c_int(), ctypes.c_int(), Window()
+                x11.XTranslateCoordinates(self.d, child, self.root, 0, 0, ctypes.byref(x),
+                                          ctypes.byref(y), ctypes.byref(other))
+                found = Frame(x.value, y.value, size[0], size[1])
+            if children:
+                x11.XFree(children)
         return found
 
     def lit(self, x, y, w, h, step=1):
@@ -198,25 +236,31 @@ def main():
                 if game.poll() is not None:
                     sys.exit("the game ended (%s)" % game.returncode)
                 place = place or x.game_window()
-                if place and x.lit(place[0], place[1] + 300, 800, 1) > 100:
+                if place and x.lit(place.x, place.y + place.h // 2, place.w, 1) > 100:
                     break
                 time.sleep(0.001)
             print("first_frame_ms %.1f" % ((time.monotonic() - start) * 1000))
             return
 
         place = wait_for(x.game_window, 60, game)
-        filled = lambda: x.lit(place[0], place[1], 800, 600, step=8) > 7500 * 6 // 10
-        wait_for(filled, 60, game)  # the intro's logo on black gives way to the menu
-        x.move(place[0] + 60, place[1] + 570)  # below the plate, off every button
+        # The intro's logo on black gives way to the menu (in full screen the window may
+        # still be growing to the screen's size: looked for again each time).
+        def filled():
+            nonlocal place
+            place = x.game_window() or place
+            return x.lit(place.x, place.y, place.w, place.h, step=8) > \
+                (place.w // 8) * (place.h // 8) * 6 // 10
+        wait_for(filled, 60, game)
+        x.move(*place.at(60, 570))  # below the plate, off every button
         time.sleep(2)
         if a.mode == "play":
-            x.click(place[0] + 400, place[1] + 246)  # "Начать игру"
+            x.click(*place.at(400, 246))  # "Начать игру"
             time.sleep(2)  # the difficulty panel slides in
-            x.click(place[0] + 400, place[1] + 204)  # "Лёгкая"
+            x.click(*place.at(400, 204))  # "Лёгкая"
             time.sleep(2)
             x.key("Return")  # past the briefing
             time.sleep(1)
-            x.move(place[0] + 400, place[1] + 560)
+            x.move(*place.at(400, 560))
             time.sleep(2)
         cpu0, t0 = cpu_seconds(game.pid), time.monotonic()
         time.sleep(a.seconds)
