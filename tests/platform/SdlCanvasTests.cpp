@@ -94,8 +94,10 @@ class SdlAllocationBound {
 // in the golden frames' (RGBA).
 class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
   protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, GetParam());
+    void SetUp() override { Start(800, 600); }
+    // The device and its pictures on a surface of width x height.
+    void Start(int width, int height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, GetParam());
         ASSERT_NE(surface, nullptr) << SDL_GetError();
         device = SdlDevice::ForSurface(surface);
         ASSERT_TRUE(device->Initialize()) << device->Error();
@@ -124,6 +126,7 @@ class WindowFormatCanvas : public ::testing::TestWithParam<std::uint32_t> {
         images.reset();
         device.reset();
         if (surface) SDL_FreeSurface(surface);
+        surface = nullptr;
     }
 
     SdlCanvas& Canvas() { return device->Canvas(); }
@@ -662,6 +665,65 @@ TEST_P(WindowFormatCanvas, ASourceOfNoWidthOrHeightDrawsNothing) {
                 });
                 EXPECT_EQ(Difference(frame, empty), "");
             }
+}
+
+// Full screen on a larger display: the frame drawn at 800 x 600 through a renderer that scales
+// it to the display and letterboxes it. The canvas leaves every quad to SDL there, and the
+// frame is SDL's own.
+TEST_P(WindowFormatCanvas, AScaledLetterboxedTargetGetsTheFrameSdlDraws) {
+    TearDown();
+    Start(1000, 700);
+    ASSERT_EQ(SDL_RenderSetLogicalSize(device->Renderer(), 800, 600), 0) << SDL_GetError();
+    std::mt19937 random(20270105u);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto colour = [&] {
+        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
+        return MakeColor(byte(), byte(), byte(), byte());
+    };
+    const Image* soldier = Img("soldier");
+    const Image* back = Img("back");
+    std::vector<std::function<void()>> draws;
+    for (int i = 0; i < 120; ++i) {
+        const float x = uniform(-40, 840), y = uniform(-40, 640);
+        const float angle = uniform(-7, 7), scale = uniform(0.3f, 2.5f);
+        const Color tint = below(3) == 0 ? 0xFFFFFFFF : colour();
+        const std::uint32_t effect = below(5) == 0 ? fxCopy : fxBlend;
+        ColorQuad corners;
+        for (Color& c : corners.c) c = colour();
+        Quad free;
+        for (auto& p : free.p) p = {x + uniform(-50, 50), y + uniform(-50, 50)};
+        const int kind = below(5);
+        draws.push_back([=, this] {
+            ICanvas& canvas = Canvas();
+            if (kind == 0)
+                canvas.DrawRot(soldier, i % 4, x, y, angle, scale, tint, effect);
+            else if (kind == 1)
+                canvas.DrawMap4(soldier, i % 4, free, false, false, corners, effect);
+            else if (kind == 2)
+                canvas.DrawColor4(
+                    soldier, i % 4, x, y, 33 * scale, 47 * scale, false, false,
+                    ColorQuad{{corners.c[0], corners.c[0], corners.c[2], corners.c[2]}}, effect);
+            else if (kind == 3)
+                canvas.DrawColorARGB(soldier, i % 4, x, y, 33 * scale, 47 * scale, false, false,
+                                     tint, effect);
+            else
+                canvas.FillQuad(free, corners, effect);
+        });
+    }
+    const auto draw = [&] {
+        Canvas().DrawScaled(back, 0, 0, 0, 4.0f, fxCopy);
+        for (const auto& d : draws) d();
+    };
+    Canvas().SetDirectBlending(false);
+    Canvas().SetPrescaling(false);
+    const auto bySdl = Frame(draw);
+    Canvas().SetDirectBlending(true);
+    Canvas().SetPrescaling(true);
+    EXPECT_EQ(Difference(Frame(draw), bySdl), "");
+    EXPECT_EQ(Canvas().TriangleQuads(), 0u);
 }
 
 TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {
