@@ -762,6 +762,88 @@ TEST_P(WindowFormatCanvas, APatternThatRunsFarOffTheScreenIsNotDrawn) {
     }
 }
 
+// The game's window renderer batches: SDL holds its lines, fills and copies until it must run
+// them. Over SDL's software renderer on a window (the dummy driver's), batching on, SDL's own
+// lines and fills and the quads drawn here straight into the window's pixels (turned, blended
+// as they are, copied, over a pending clear) keep the order they were drawn in: the frame is
+// the one SDL alone draws.
+TEST(SdlCanvasBatching, SdlsQueuedWorkAndTheQuadsDrawnHereKeepTheirOrder) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    {
+        SdlCanvas canvas;
+        ASSERT_TRUE(canvas.Attach(renderer, SdlCanvas::TextureFormatFor(shown->format->format)));
+        canvas.SetTarget(nullptr, window);
+        // A 40 x 40 pattern with a ragged alpha edge, and an opaque one.
+        std::vector<std::uint8_t> soft(40 * 40 * 4), solid(40 * 40 * 4);
+        for (std::size_t i = 0; i < soft.size(); i += 4) {
+            const std::size_t n = i / 4;
+            soft[i] = std::uint8_t(n * 3);
+            soft[i + 1] = std::uint8_t(n / 40 * 6);
+            soft[i + 2] = 90;
+            soft[i + 3] = std::uint8_t(n % 7 == 0 ? 0 : 100 + n % 150);
+            solid[i] = 200;
+            solid[i + 1] = std::uint8_t(n);
+            solid[i + 2] = std::uint8_t(n / 40);
+            solid[i + 3] = 255;
+        }
+        std::string error;
+        Image softImage, solidImage;
+        for (Image* image : {&softImage, &solidImage}) {
+            image->cellWidth = image->cellHeight = image->visibleWidth = image->visibleHeight = 40;
+            image->patternCount = image->columns = 1;
+        }
+        softImage.texture = canvas.CreateTexture(40, 40, soft.data(), error);
+        solidImage.texture = canvas.CreateTexture(40, 40, solid.data(), error);
+        ASSERT_GE(solidImage.texture, 0) << error;
+        const auto lines = [&](float at, Color colour) {
+            for (int i = 0; i < 6; ++i) {
+                const float x = at + float(i) * 23, y = at * 0.5f + float(i) * 17;
+                canvas.WireQuad(Quad{{{x, y}, {x + 90, y + 5}, {x + 80, y + 70}, {x - 5, y + 60}}},
+                                ColorQuad::All(colour), fxBlend);
+            }
+        };
+        const auto draw = [&] {
+            canvas.BeginFrame(MakeColor(20, 40, 60, 255), true);
+            lines(10, MakeColor(255, 0, 0, 255));
+            canvas.DrawRot(&softImage, 0, 60, 50, 0.6f, 2.0f, 0xFFFFFFFF, fxBlend);
+            canvas.FillRect(30, 30, 120, 40, MakeColor(0, 255, 0, 140), fxBlend);
+            canvas.DrawRot(&softImage, 0, 90, 80, -0.3f, 1.5f, MakeColor(255, 200, 90, 180),
+                           fxCopy);
+            lines(40, MakeColor(0, 0, 255, 200));
+            canvas.Draw(&softImage, 0, 70, 40, fxBlend);
+            lines(70, MakeColor(255, 255, 0, 255));
+            canvas.Draw(&solidImage, 0, 100, 60, fxCopy);
+            lines(100, MakeColor(255, 0, 255, 255));
+            canvas.DrawScaled(&softImage, 0, 120, 90, 1.7f, fxBlend);
+            lines(130, MakeColor(0, 255, 255, 120));
+            canvas.EndFrame();
+            SDL_RenderPresent(renderer);
+            const auto* p = static_cast<const std::uint8_t*>(shown->pixels);
+            return std::vector<std::uint8_t>(p, p + std::size_t(shown->pitch) * shown->h);
+        };
+        canvas.SetDirectBlending(false);
+        const auto bySdl = draw();
+        canvas.SetDirectBlending(true);
+        const std::size_t before = canvas.TriangleQuads();
+        const auto here = draw();
+        EXPECT_EQ(canvas.TriangleQuads(), before + 2);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < here.size(); ++i) differing += here[i] != bySdl[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, WindowFormatCanvas,
                          ::testing::Values(Uint32{SDL_PIXELFORMAT_RGB888},
                                            Uint32{SDL_PIXELFORMAT_RGBA32}));
