@@ -413,8 +413,12 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
         return false;
     if (v[0].tex_coord.y != v[1].tex_coord.y || v[1].tex_coord.x != v[2].tex_coord.x ||
         v[2].tex_coord.y != v[3].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
-        !(v[2].tex_coord.x > v[0].tex_coord.x) || !(v[2].tex_coord.y > v[0].tex_coord.y))
+        !(v[2].tex_coord.x > v[0].tex_coord.x || v[2].tex_coord.x < v[0].tex_coord.x) ||
+        !(v[2].tex_coord.y > v[0].tex_coord.y || v[2].tex_coord.y < v[0].tex_coord.y))
         return false;
+    // A texture mirrored or flipped SDL copies turned by nothing, flipping its scaled picture.
+    const bool mirrored = v[2].tex_coord.x < v[0].tex_coord.x;
+    const bool flipped = v[2].tex_coord.y < v[0].tex_coord.y;
     for (int i = 1; i < 4; ++i)
         if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
     float scaleX = 1, scaleY = 1;
@@ -427,10 +431,18 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     // texture coordinates times its size, the screen's by truncating position and size.
     const Texture& t = *op.source;
     const float texW = float(t.width), texH = float(t.height);
-    const int sx = static_cast<int>(v[0].tex_coord.x * texW);
-    const int sy = static_cast<int>(v[0].tex_coord.y * texH);
-    const int sw = static_cast<int>(v[2].tex_coord.x * texW - float(sx));
-    const int sh = static_cast<int>(v[2].tex_coord.y * texH - float(sy));
+    int sx = static_cast<int>(v[0].tex_coord.x * texW);
+    int sy = static_cast<int>(v[0].tex_coord.y * texH);
+    int sw = static_cast<int>(v[2].tex_coord.x * texW - float(sx));
+    int sh = static_cast<int>(v[2].tex_coord.y * texH - float(sy));
+    if (mirrored) {
+        sw = -sw;
+        sx -= sw;
+    }
+    if (flipped) {
+        sh = -sh;
+        sy -= sh;
+    }
     const int dx = static_cast<int>(v[0].position.x);
     const int dy = static_cast<int>(v[0].position.y);
     const int dw = static_cast<int>(v[2].position.x - v[0].position.x);
@@ -445,6 +457,28 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     SDL_PixelFormatEnumToMasks(format_, &bpp, &rMask, &gMask, &bMask, &aMask);
     const bool direct = directBlending_ && target_ && blend == SDL_BLENDMODE_BLEND &&
                         aMask == 0xFF000000u && SDL_BYTESPERPIXEL(target_->format->format) == 4;
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    const bool inTarget = dx >= 0 && dy >= 0 && dx + dw <= targetW && dy + dh <= targetH;
+    // One larger than the target that crosses its edges SDL would scale whole, into a surface
+    // of its own, and then copy what shows: only what shows is scaled here, as SDL's whole
+    // would hold it, so no quad costs more than one covering the target.
+    const bool part = prescaling_ && !inTarget && (dw > targetW || dh > targetH);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t.texture, &mode);
+    const bool linear = mode != SDL_ScaleModeNearest;
+    const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
+    if (mirrored || flipped) {
+        // Copying without blending, SDL tints a turned copy before it scales it smoothly; an
+        // untinted blend from its turned copy (always ARGB8888) into another layout rounds
+        // its own way: those stay SDL's.
+        if (!part || (blend == SDL_BLENDMODE_NONE && !untinted && linear) ||
+            (blend == SDL_BLENDMODE_BLEND && untinted && format_ != SDL_PIXELFORMAT_ARGB8888))
+            return false;
+        DrawScaledPart(op, key, SDL_Rect{dx, dy, dw, dh}, mirrored, flipped, blend, direct, targetW,
+                       targetH);
+        return true;
+    }
     if (sw == dw && sh == dh && directBlending_ && target_ && blend == SDL_BLENDMODE_NONE &&
         untinted && CopyDirect(t.pixels, sx, sy, dx, dy, dw, dh, op.clip))
         return true;
@@ -457,29 +491,13 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     if (!prescaling_) return false;
     // SDL scales a rectangle cut by the clip rectangle from the cut part of the pattern: that
     // one is left to SDL. One that crosses the target's edge it scales whole, as here.
-    int targetW = 0, targetH = 0;
-    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
-    const bool inTarget = dx >= 0 && dy >= 0 && dx + dw <= targetW && dy + dh <= targetH;
     const bool inClip = dx >= op.clip.Left && dy >= op.clip.Top && dx + dw <= op.clip.Right &&
                         dy + dh <= op.clip.Bottom;
     if (inTarget && !inClip) return false;
 
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(t.texture, &mode);
-    const bool linear = mode != SDL_ScaleModeNearest;
-    const PrescaleKey key{&t, sx, sy, sw, sh, dw, dh, linear};
-    // One larger than the target that crosses its edges SDL would scale whole, into a surface
-    // of its own, and then copy what shows: only what shows is scaled here, as SDL's whole
-    // would hold it, so no quad costs more than one covering the target.
-    if (!inTarget && (dw > targetW || dh > targetH)) {
-        const SDL_Rect shows = Showing(dx, dy, dw, dh, op.clip, targetW, targetH);
-        if (shows.w <= 0 || shows.h <= 0) return true;
-        Prescaled part;
-        if (!ScaledTexture(t, key, SDL_Rect{shows.x - dx, shows.y - dy, shows.w, shows.h}, part))
-            return true;
-        CopyScaled(part, shows, v, blend, direct, op.clip, c);
-        SDL_FreeSurface(part.pixels);
-        SDL_DestroyTexture(part.texture);
+    if (part) {
+        DrawScaledPart(op, key, SDL_Rect{dx, dy, dw, dh}, false, false, blend, direct, targetW,
+                       targetH);
         return true;
     }
     // Blending an untinted pattern while scaling it nearest, SDL rounds unlike its plain
@@ -489,6 +507,26 @@ bool SdlCanvas::ExecutePrescaled(const Op& op) {
     if (!kept) return false;
     CopyScaled(*kept, SDL_Rect{dx, dy, dw, dh}, v, blend, direct, op.clip, c);
     return true;
+}
+
+void SdlCanvas::DrawScaledPart(const Op& op, const PrescaleKey& key, const SDL_Rect& at,
+                               bool mirrored, bool flipped, SDL_BlendMode blend, bool direct,
+                               int targetW, int targetH) {
+    const SDL_Rect shows = Showing(at.x, at.y, at.w, at.h, op.clip, targetW, targetH);
+    if (shows.w <= 0 || shows.h <= 0) return;
+    // Where what shows lies in the scaled picture before it is mirrored or flipped.
+    SDL_Rect part{shows.x - at.x, shows.y - at.y, shows.w, shows.h};
+    if (mirrored) part.x = at.w - part.x - part.w;
+    if (flipped) part.y = at.h - part.y - part.h;
+    Prescaled scaled;
+    if (!ScaledTexture(*key.texture, key, part, scaled)) return;
+    SDL_Surface* p = scaled.pixels;
+    for (int y = 0; y < p->h && mirrored; ++y) std::reverse(PixelAt(p, 0, y), PixelAt(p, p->w, y));
+    for (int y = 0; y < p->h / 2 && flipped; ++y)
+        std::swap_ranges(PixelAt(p, 0, y), PixelAt(p, p->w, y), PixelAt(p, 0, p->h - 1 - y));
+    CopyScaled(scaled, shows, op.v, blend, direct, op.clip, op.v[0].color);
+    SDL_FreeSurface(scaled.pixels);
+    SDL_DestroyTexture(scaled.texture);
 }
 
 void SdlCanvas::CopyScaled(const Prescaled& scaled, const SDL_Rect& at, const SDL_Vertex v[4],

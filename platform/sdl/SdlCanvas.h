@@ -129,6 +129,10 @@ class SdlCanvas : public ICanvas {
     // The part (within dw x dh) of the pattern scaled for the key, in a texture of its own.
     bool ScaledTexture(const Texture& source, const PrescaleKey& key, const SDL_Rect& part,
                        Prescaled& made);
+    // What shows of the pattern scaled for the key to the place at, mirrored or flipped,
+    // scaled here alone and copied as SDL copies the whole.
+    void DrawScaledPart(const Op& op, const PrescaleKey& key, const SDL_Rect& at, bool mirrored,
+                        bool flipped, SDL_BlendMode blend, bool direct, int targetW, int targetH);
     // A scaled pattern drawn as it is at the place, as SDL copies it.
     void CopyScaled(const Prescaled& scaled, const SDL_Rect& at, const SDL_Vertex v[4],
                     SDL_BlendMode blend, bool direct, const IntRect& clip, SDL_Color colour);

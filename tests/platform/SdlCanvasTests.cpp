@@ -525,6 +525,7 @@ TEST_P(WindowFormatCanvas, AnUprightQuadFarLargerThanTheScreenCostsNoMoreThanASc
         Color tint;
         std::uint32_t effect;
         IntRect clip;
+        bool mirror = false, flip = false;
     };
     const IntRect whole{0, 0, 800, 600};
     const Image* soldier = Img("soldier");
@@ -537,17 +538,30 @@ TEST_P(WindowFormatCanvas, AnUprightQuadFarLargerThanTheScreenCostsNoMoreThanASc
         {square, -1333, -1777, 3000, MakeColor(90, 255, 30, 255), fxCopy,
          IntRect{-5, 10, 640, 900}},
         {square, 100, -30.5f, 650, 0xFFFFFFFF, fxCopy, whole},  // taller than the screen only
+        // Mirrored and flipped, as SDL copies them turned by nothing.
+        {soldier, -1100.5f, -1200.25f, 3000, 0xFFFFFFFF, fxBlend, whole, true, false},
+        {square, -2000, -100.75f, 3001.5f, MakeColor(200, 100, 50, 120), fxBlend,
+         IntRect{100, 50, 700, 500}, false, true},
+        {square, -1333, -1777, 3000, 0xFFFFFFFF, fxCopy, whole, true, true},
+        {soldier, -1200, -20, 1500, MakeColor(90, 255, 30, 255), fxBlend, whole, true, true},
     };
     for (bool antialias : {false, true}) {
         Canvas().SetAntialias(antialias);
         for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << (antialias ? "linear, " : "nearest, ") << c.x
-                                              << "," << c.y << " size " << c.size);
+            // SDL's untinted blend from its turned copy into the golden frames' layout is left
+            // to SDL.
+            if ((c.mirror || c.flip) && c.effect == fxBlend && c.tint == 0xFFFFFFFF &&
+                GetParam() != SDL_PIXELFORMAT_RGB888)
+                continue;
+            SCOPED_TRACE(::testing::Message()
+                         << (antialias ? "linear, " : "nearest, ") << c.x << "," << c.y << " size "
+                         << c.size << (c.mirror ? ", mirrored" : "")
+                         << (c.flip ? ", flipped" : ""));
             const auto draw = [&] {
                 Canvas().DrawScaled(Img("back"), 0, 0, 0, 4.0f, fxCopy);
                 Canvas().SetClipRect(c.clip);
                 Canvas().DrawColorARGB(c.image, 1 % c.image->patternCount, c.x, c.y, c.size,
-                                       c.size * (c.image == square ? 1.0f : 1.4f), false, false,
+                                       c.size * (c.image == square ? 1.0f : 1.4f), c.mirror, c.flip,
                                        c.tint, c.effect);
                 Canvas().SetClipRect(whole);
             };
