@@ -856,6 +856,7 @@ TEST(SdlCanvasBatching, SdlsQueuedWorkAndTheQuadsDrawnHereKeepTheirOrder) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, WindowFormatCanvas,
