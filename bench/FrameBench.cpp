@@ -48,10 +48,20 @@ bool EnterGameCopy() {
     static int entered = -1;
     if (entered >= 0) return entered == 1;
     const fs::path game(RZ_GAME_DIR);
-    const fs::path copy = fs::temp_directory_path() / ("rz_bench_" + std::to_string(::getpid()));
+    // A new directory of its own: nothing of anyone else's can stand where the game writes.
+    std::string pattern = (fs::temp_directory_path() / "rz_bench_XXXXXX").string();
+    entered = 0;
+    if (!::mkdtemp(pattern.data())) return false;
+    const fs::path copy = pattern;
+    // Removed when the benchmarks end.
+    static const struct Remover {
+        fs::path dir;
+        ~Remover() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } remover{copy};
     std::error_code ec;
-    fs::remove_all(copy, ec);
-    fs::create_directories(copy, ec);
     for (const char* sub : {"Data", "Sounds", "wdata"})
         if (fs::exists(game / sub))
             fs::copy(game / sub, copy / sub, fs::copy_options::recursive, ec);

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/game/SmokeSupport.h"
+#include "tests/platform/OwnTempDir.h"
 
 namespace rz::test {
 namespace {
@@ -89,9 +90,7 @@ class BoxSmoke : public ::testing::Test {
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xwininfo"})
             if (!HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
-        base = fs::temp_directory_path() / ("rz_box_" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
+        base = testing::MakeOwnTempDir("rz_box");
         std::string why;
         ASSERT_TRUE(display.Start(why)) << why;
     }

@@ -18,6 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/TextEncoder.h"
 #include "tests/game/SmokeSupport.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/PixelFixture.h"
 
 namespace rz::test {
@@ -46,9 +47,7 @@ class GameCopy : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fs::exists(RZ_GAME_EXE)) << RZ_GAME_EXE;
         ASSERT_TRUE(fs::is_directory(fs::path(RZ_GAME_DIR) / "Data")) << RZ_GAME_DIR;
-        base = fs::temp_directory_path() / ("rz_smoke_" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
+        base = testing::MakeOwnTempDir("rz_smoke");
         fs::copy(RZ_GAME_DIR, base / "game", fs::copy_options::recursive);
         fs::remove(base / "game" / "Config.cfg");
         fs::copy_file(RZ_GAME_EXE, base / "rubezhan");

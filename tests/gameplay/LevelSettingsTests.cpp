@@ -12,6 +12,7 @@
 #include "app/Install.h"
 #include "gameplay/LevelSetting.h"
 #include "tests/gameplay/GameFixture.h"
+#include "tests/platform/OwnTempDir.h"
 
 namespace rz::test {
 namespace {
@@ -169,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelTuningFile, MissingFileIsReportedByName) {
     const auto old = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / "rz-settings-missing";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    const testing::OwnTempDir dir("rz-settings-missing");
+    std::filesystem::current_path(dir.Path());
     FakePlatform fp;
     TForm1 form(fp.platform);
     try {
@@ -185,11 +185,11 @@ TEST(LevelTuningFile, MissingFileIsReportedByName) {
 
 TEST(LevelTuningFile, LoadFillsBothArraysWithTheFileValues) {
     const auto old = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / "rz-settings-load";
+    const testing::OwnTempDir dir("rz-settings-load");
     std::filesystem::create_directories(dir / "Data");
-    std::ofstream(dir / "Data" / "setting.txt")
+    std::ofstream(dir.Path() / "Data" / "setting.txt")
         << FileOf({"40", "5000", "6000", "7000", "8000", "9000", "10000", "6"});
-    std::filesystem::current_path(dir);
+    std::filesystem::current_path(dir.Path());
     FakePlatform fp;
     TForm1 form(fp.platform);
     LoadLevelSettings(form);

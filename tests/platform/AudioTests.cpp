@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlAudio.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/SpecialFiles.h"
 
 namespace rz {
@@ -129,16 +130,17 @@ std::string TinyXm(unsigned rows, unsigned tempo, unsigned bpm) {
     return out;
 }
 
-std::vector<fs::path>& Written() {
-    static std::vector<fs::path> paths;
-    return paths;
+// The directory the fixtures go to, made new at the first one; empty until then.
+fs::path& FixtureDir() {
+    static fs::path dir;
+    return dir;
 }
 
 class RemoveFixtures : public ::testing::Environment {
   public:
     void TearDown() override {
         std::error_code ignored;
-        for (const fs::path& p : Written()) fs::remove(p, ignored);
+        if (!FixtureDir().empty()) fs::remove_all(FixtureDir(), ignored);
     }
 };
 [[maybe_unused]] ::testing::Environment* const removeFixtures =
@@ -146,11 +148,8 @@ class RemoveFixtures : public ::testing::Environment {
 
 // Where a fixture of that name goes; removed when the tests end.
 std::string FixturePath(const std::string& name) {
-    // The process id keeps parallel runs, here and in other checkouts, apart.
-    const fs::path path =
-        fs::temp_directory_path() / ("rz_audio_" + std::to_string(getpid()) + "_" + name);
-    Written().push_back(path);
-    return path.string();
+    if (FixtureDir().empty()) FixtureDir() = testing::MakeOwnTempDir("rz_audio");
+    return (FixtureDir() / name).string();
 }
 
 std::string WriteFixture(const std::string& name, const std::string& bytes) {

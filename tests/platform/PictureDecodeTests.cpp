@@ -15,6 +15,7 @@
 #include <jpeglib.h>
 
 #include "platform/sdl/PictureDecode.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/PixelFixture.h"
 
 namespace rz::test {
@@ -101,15 +102,13 @@ TEST(PictureDecode, PicturesOverSixtyFourMegabytesDecodedAreRefusedFromTheirHead
 }
 
 TEST_F(PixelTest, AnOversizedPictureFileIsRefusedByName) {
-    const auto dir = std::filesystem::temp_directory_path() / "rz_oversized_picture";
-    std::filesystem::create_directories(dir);
+    const testing::OwnTempDir dir("rz_oversized_picture");
     const std::string path = (dir / "huge.png").string();
     std::ofstream(path, std::ios::binary) << PngClaiming(16384, 16384);
     std::string error;
     EXPECT_FALSE(images->LoadPictureFile(path, "share:huge", error));
     EXPECT_EQ(error.rfind(path + ": the picture is 16384 x 16384 pixels", 0), 0u) << error;
     EXPECT_EQ(images->Count(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

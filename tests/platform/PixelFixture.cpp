@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include "tests/platform/OwnTempDir.h"
+
 namespace rz::test {
 
 Sheet::Sheet(int w, int h, Rgba fill) : width(w), height(h), pixels(std::size_t(w) * h * 4) {
@@ -59,8 +61,8 @@ ArchiveBuilder& ArchiveBuilder::Add(const std::string& key, RecordKind kind,
 }
 
 std::string ArchiveBuilder::Bytes() const {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("rz_builder_" + std::to_string(::getpid()) + ".vrk");
+    const testing::OwnTempDir dir("rz_builder");
+    const auto path = dir / "built.vrk";
     Archive a;
     for (const Entry& e : entries_) a.Add(e.key, e.kind, e.bytes);
     EXPECT_TRUE(a.Save(path.string())) << a.Error();
@@ -72,7 +74,6 @@ std::string ArchiveBuilder::Bytes() const {
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
         std::fclose(f);
     }
-    std::filesystem::remove(path);
     return bytes;
 }
 

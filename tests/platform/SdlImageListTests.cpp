@@ -15,6 +15,7 @@
 
 #include "platform/Text.h"
 #include "platform/sdl/OrderedWork.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/PixelFixture.h"
 #include "tests/platform/SpecialFiles.h"
 
@@ -208,8 +209,8 @@ std::string EncodeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_
 }
 
 TEST_F(SdlLists, PictureFilesBecomeOnePatternImages) {
-    const auto dir = std::filesystem::temp_directory_path() / "rz_picture_files";
-    std::filesystem::create_directories(dir);
+    const testing::OwnTempDir own("rz_picture_files");
+    const std::filesystem::path& dir = own.Path();
     const auto write = [&](const char* name, const std::string& bytes) {
         std::ofstream((dir / name).string(), std::ios::binary) << bytes;
         return (dir / name).string();
@@ -242,13 +243,10 @@ TEST_F(SdlLists, PictureFilesBecomeOnePatternImages) {
     EXPECT_NEAR(a.r, 200, 6);
     EXPECT_NEAR(a.g, 40, 6);
     EXPECT_EQ(b.b, 255);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlLists, APictureFileThatIsAPipeADeviceOrHugeIsRefusedAtOnce) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("rz_picture_special_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing::OwnTempDir dir("rz_picture_special");
     const std::string path = (dir / "bg.png").string();
     for (const testing::SpecialFileCase& special : testing::SpecialFileCases()) {
         SCOPED_TRACE(special.what);
@@ -258,7 +256,6 @@ TEST_F(SdlLists, APictureFileThatIsAPipeADeviceOrHugeIsRefusedAtOnce) {
         EXPECT_EQ(error.rfind(path + ": " + special.why, 0), 0u) << error;
     }
     EXPECT_EQ(images->Count(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

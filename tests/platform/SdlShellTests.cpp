@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sdl/SdlShell.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/SpecialFiles.h"
 
 namespace rz {
@@ -19,8 +20,7 @@ namespace fs = std::filesystem;
 class SdlShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("rz_shell_" + std::to_string(::getpid()));
-        fs::remove_all(base);
+        base = testing::MakeOwnTempDir("rz_shell");
         game = base / "game";
         fs::create_directories(game / "wdata");
         Write(game / "wdata" / "readme.txt", "hello");

@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "sprites/ParticleParams.h"
 #include "sprites/ParticleSystem.h"
+#include "tests/platform/OwnTempDir.h"
 
 namespace rz::testing {
 
@@ -39,7 +40,8 @@ inline Archive MakeArchive(const std::string& name,
                            const std::vector<std::pair<std::string, std::string>>& entries) {
     Archive out;
     for (const auto& [key, bytes] : entries) out.Add(key, RecordKind::Particle, bytes);
-    const std::string path = ::testing::TempDir() + "/rz-particles-" + name + ".vrk";
+    const OwnTempDir dir("rz-particles");
+    const std::string path = (dir / (name + ".vrk")).string();
     if (!out.Save(path)) throw std::runtime_error(out.Error());
     Archive in;
     if (!in.Open(path)) throw std::runtime_error(in.Error());

@@ -6,27 +6,24 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/platform/OwnTempDir.h"
+
 namespace rz::testing {
 
 RunResult RunMkdata(const std::string& args) {
-    const auto errFile = std::filesystem::temp_directory_path() /
-                         ("rz_mkdata_err_" + std::to_string(::getpid()) + ".txt");
+    const OwnTempDir dir("rz_mkdata_err");
+    const auto errFile = dir / "errors.txt";
     const std::string cmd = std::string("\"") + RZ_MKDATA_EXE + "\" " + args +
                             " > /dev/null 2> \"" + errFile.string() + "\"";
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.errors = ReadBytes(errFile);
-    std::filesystem::remove(errFile);
     return r;
 }
 
 std::filesystem::path FreshTempDir(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("rz_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return MakeOwnTempDir("rz_" + name);
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
