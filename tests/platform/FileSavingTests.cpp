@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
 #include "tests/platform/ChildProcess.h"
+#include "tests/platform/FixedRandomTags.h"
 
 namespace rz {
 namespace {
@@ -86,6 +88,51 @@ TEST_F(FileSaving, APipeOrALinkAtTheOldTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(reopened.Count(), 1u);
     EXPECT_EQ(Names("Data"), (std::vector<std::string>{"data1.vrk", "elsewhere"}))
         << "the old name's link is a killed run's, and only the link goes";
+}
+
+// The name a save draws for its temporary may be taken already: by another copy's temporary, a
+// link or a directory. The save opens none of them (it would write into the other copy's file,
+// or wherever the link leads) and draws again.
+TEST_F(FileSaving, WhatStandsAtTheTemporaryNameASaveDrawsIsNeverOpened) {
+    Write("Data/elsewhere", "not the game's");
+    const std::string prefix = "data1.vrk.tmp." + std::to_string(::getpid()) + ".";
+    const std::string taken = prefix + "00000000000000aa";
+    const std::string next = prefix + "00000000000000bb";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> put;
+        fs::file_type type;
+    };
+    const std::vector<Case> cases = {
+        {"another copy's temporary", [](const std::string& p) { Write(p, "another copy's"); },
+         fs::file_type::regular},
+        {"a link", [](const std::string& p) { fs::create_symlink("elsewhere", p); },
+         fs::file_type::symlink},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); },
+         fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.put("Data/" + taken);
+        Archive update;
+        update.Add("font", RecordKind::Raw, c.what);
+        {
+            const testing::FixedRandomTags tags({0xaa, 0xbb});
+            ASSERT_TRUE(update.Save("Data/data1.vrk")) << update.Error();
+            EXPECT_EQ(tags.Drawn(), 2u) << "the taken name, then a free one";
+        }
+        EXPECT_EQ(fs::symlink_status("Data/" + taken).type(), c.type);
+        if (c.type == fs::file_type::regular) {
+            EXPECT_EQ(Read("Data/" + taken), "another copy's");
+        }
+        EXPECT_EQ(Read("Data/elsewhere"), "not the game's");
+        EXPECT_FALSE(fs::exists("Data/" + next)) << "renamed over the archive";
+        Archive reopened;
+        ASSERT_TRUE(reopened.Open("Data/data1.vrk")) << reopened.Error();
+        EXPECT_EQ(reopened.Count(), 1u);
+        EXPECT_EQ(Names("Data"), (std::vector<std::string>{"data1.vrk", taken, "elsewhere"}));
+        fs::remove("Data/" + taken);
+    }
 }
 
 // A disk that is full: the save fails at the write, leaves the old archive whole (or none where
