@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "shell/ConfigFile.h"
 #include "tests/platform/ChildProcess.h"
 #include "tests/platform/SpecialFiles.h"
+#include "tests/platform/WhileSyncing.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace rz {
@@ -101,6 +103,10 @@ TEST_F(ConfigSave, AStaleTemporaryIsRemovedAndOneBeingWrittenIsNot) {
     testing::WriteFile("elsewhere", "not the game's");
     const std::string link = "Config.cfg.tmp." + std::to_string(GonePid()) + ".bbbb";
     fs::create_symlink("elsewhere", link);
+    // Nor is what the link leads to ever opened: a device there would do what its opening does.
+    const int opened = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    ASSERT_GE(::inotify_add_watch(opened, "elsewhere", IN_OPEN), 0);
 
     ASSERT_TRUE(Create());
     EXPECT_FALSE(fs::exists(stale)) << "removed at start-up";
@@ -113,10 +119,39 @@ TEST_F(ConfigSave, AStaleTemporaryIsRemovedAndOneBeingWrittenIsNot) {
     EXPECT_EQ(testing::ReadFile(locked), "being written elsewhere");
     EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::read_symlink(link), "elsewhere");
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_LT(::read(opened, event, sizeof event), 0) << "the link's file was opened";
+    ::close(opened);
     EXPECT_EQ(testing::ReadFile("elsewhere"), "not the game's");
     ::close(lockFd);
     ::close(hold[1]);
     EXPECT_EQ(testing::Finish(running), "");
+}
+
+// A copy of the game in another pid space sees a running save's temporary under a pid that means
+// nothing there: the lock the save holds on it while it is written is what keeps it.
+TEST_F(ConfigSave, ATemporaryBeingWrittenIsHeldLockedAgainstACopyThatTakesItForStale) {
+    ASSERT_TRUE(Create());
+    const std::string seen = "Config.cfg.tmp." + std::to_string(GonePid()) + ".dddd";
+    std::string during = "never synced";
+    {
+        const testing::WhileSyncing inside([&](int fd) {
+            // The temporary as that copy finds it: the same file, under a pid that has ended.
+            std::error_code ec;
+            fs::create_hard_link(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)), seen, ec);
+            if (ec) {
+                during = "no second name: " + ec.message();
+                return;
+            }
+            RemoveStaleTemporaries("Config.cfg");
+            during = fs::exists(seen) ? "kept" : "removed";
+        });
+        form->G.MusicVolume = 66;
+        ASSERT_TRUE(form->SaveConfig());
+    }
+    EXPECT_EQ(during, "kept");
+    EXPECT_EQ(MusicVolumeRead(), 66);
+    fs::remove(seen);
 }
 
 // Each save has a temporary of its own: two copies saving at once never take each other's, and
