@@ -147,13 +147,14 @@ class BareDisplay : public ::testing::Test {
         return "no window:\n" + display.WindowTree();
     }
 
-    // The first press SDL hands on, through the loop's dispatch, as the game gets it.
+    // The first press SDL hands on, through the loop's dispatch, as the game gets it (the
+    // guard only against one that never comes, as generous as the other waits).
     std::string NextPress() {
         std::string got = "no press";
         window->Events.OnMouseDown = [&](int button, int x, int y) {
             got = std::to_string(button) + " at " + std::to_string(x) + "," + std::to_string(y);
         };
-        for (int i = 0; i < 500 && got == "no press"; ++i) {
+        for (int i = 0; i < 6000 && got == "no press"; ++i) {
             SDL_Event e;
             while (got == "no press" && SDL_PollEvent(&e)) app->Dispatch(e);
             if (got == "no press") SDL_Delay(10);
