@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/InstalledGameFixture.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/SpecialFiles.h"
 
 namespace rz::test {
@@ -20,41 +21,81 @@ class StartUpFiles : public InstalledGame {
     bool CreatesInSetUp() const override { return false; }
 };
 
-// Reading this file at its start gives an input/output error.
+// Reading this file at its start gives an input/output error. Only files the game never writes
+// lead there: a save through a broken check must find nothing outside the test's directory.
 constexpr const char* kUnreadable = "/proc/self/mem";
 
+// Starts the game in the test's directory: "started", or the one message it shows.
+std::string Start() {
+    FakePlatform f;
+    TForm1 game(f.platform);
+    InstallGame(game);
+    if (game.FormCreate()) return "started";
+    if (f.messageBox.shown.size() != 1)
+        return std::to_string(f.messageBox.shown.size()) + " messages shown";
+    return f.messageBox.shown[0];
+}
+
+// Lets anyone make and rename files in the game directory and its Data, so that only what the
+// test puts there stands in a save's way; put back as it was when it ends.
+class OpenToAnyone {
+  public:
+    OpenToAnyone() {
+        for (const char* d : {".", "Data"}) fs::permissions(d, fs::perms::all);
+    }
+    ~OpenToAnyone() {
+        fs::permissions(".", fs::perms::owner_all);
+        fs::permissions("Data", fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    }
+};
+
 TEST_F(StartUpFiles, AnUnreadableDataFileIsAMessageNamingIt) {
+    enum class Put { Directory, ReadFails, NotPermitted };
     struct Case {
         const char* file;
-        bool directory;  // else a link to a file whose reading fails
+        Put put;
+        const char* what;
     };
     const std::vector<Case> cases = {
-        {"Data/data.vrk", true},   {"Data/gdata.vrk", true},   {"Data/data1.vrk", true},
-        {"Data/gfx.vrk", true},    {"Data/setting.txt", true}, {"Data/data.vrk", false},
-        {"Data/data1.vrk", false}, {"Data/gfx.vrk", false},    {"Data/setting.txt", false},
+        {"Data/data.vrk", Put::Directory, "a directory"},
+        {"Data/gdata.vrk", Put::Directory, "a directory"},
+        {"Data/data1.vrk", Put::Directory, "a directory"},
+        {"Data/gfx.vrk", Put::Directory, "a directory"},
+        {"Data/setting.txt", Put::Directory, "a directory"},
+        {"Data/data.vrk", Put::ReadFails, "a link to a file whose reading fails"},
+        {"Data/gfx.vrk", Put::ReadFails, "a link to a file whose reading fails"},
+        {"Data/setting.txt", Put::ReadFails, "a link to a file whose reading fails"},
+        // The file the game writes: one its user may not read, left to root by a run with sudo.
+        {"Data/data1.vrk", Put::NotPermitted, "a file its user may not read"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.directory ? " as a directory" : " unreadable"));
+        SCOPED_TRACE(std::string(c.file) + " as " + c.what);
         const std::string aside = std::string(c.file) + ".aside";
         fs::rename(c.file, aside);
-        if (c.directory)
-            fs::create_directory(c.file);
-        else
-            fs::create_symlink(kUnreadable, c.file);
-        bool created = true;
-        std::vector<std::string> shown;
-        {
-            FakePlatform f;
-            TForm1 game(f.platform);
-            InstallGame(game);
-            created = game.FormCreate();
-            shown = f.messageBox.shown;
+        std::string said;
+        switch (c.put) {
+            case Put::Directory:
+                fs::create_directory(c.file);
+                said = Start();
+                break;
+            case Put::ReadFails:
+                fs::create_symlink(kUnreadable, c.file);
+                said = Start();
+                break;
+            case Put::NotPermitted: {
+                fs::copy_file(aside, c.file);
+                fs::permissions(c.file, fs::perms::none);
+                const OpenToAnyone open;
+                said = testing::AsAnOrdinaryUser(Start);
+                break;
+            }
         }
         fs::remove(c.file);
         fs::rename(aside, c.file);
-        EXPECT_FALSE(created);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_NE(shown[0].find(c.file), std::string::npos) << shown[0];
+        EXPECT_NE(said, "started");
+        EXPECT_NE(said.find(c.file), std::string::npos) << said;
     }
 }
 
@@ -128,21 +169,41 @@ TEST_F(StartUpFiles, ASpecialFileInTheConfigurationsPlaceGivesTheDefaultsAndIsLe
     }
 }
 
-// What could not be read may still be the player's: no save replaces it in this run.
+// What could not be read may still be the player's: no save replaces it in this run, though the
+// file and its directory would let one.
 TEST_F(StartUpFiles, AnUnreadableConfigurationGivesTheDefaultsAndIsNeverSavedOver) {
-    fs::create_symlink(kUnreadable, "Config.cfg");
-    ::testing::internal::CaptureStderr();
-    Create();
-    EXPECT_EQ(form->G.MusicVolume, 250);
-    EXPECT_EQ(form->G.PlayerCount, 0);
-    EXPECT_FALSE(form->SaveConfig());
-    form->FormClose();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Config.cfg: cannot be read"), std::string::npos) << err;
-    EXPECT_NE(err.find("not saved"), std::string::npos) << err;
-    EXPECT_TRUE(fs::is_symlink("Config.cfg"));
-    EXPECT_EQ(fs::read_symlink("Config.cfg"), kUnreadable);
-    EXPECT_FALSE(fs::exists("Config.cfg.tmp"));
+    testing::WriteFile("Config.cfg", "the player's");
+    // Not read-only, which a save respects for a reason of its own: only unreadable.
+    fs::permissions("Config.cfg",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    std::string said;
+    {
+        const OpenToAnyone open;
+        said = testing::AsAnOrdinaryUser([] {
+            ::testing::internal::CaptureStderr();
+            std::string result;
+            {
+                FakePlatform f;
+                TForm1 game(f.platform);
+                InstallGame(game);
+                if (!game.FormCreate()) result += "the start-up failed; ";
+                if (game.G.MusicVolume != 250 || game.G.PlayerCount != 0)
+                    result += "not the defaults; ";
+                if (game.SaveConfig()) result += "saved; ";
+                game.FormClose();
+            }
+            return result + "|" + ::testing::internal::GetCapturedStderr();
+        });
+    }
+    fs::permissions("Config.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(said.substr(0, said.find('|') + 1), "|") << said;
+    EXPECT_NE(said.find("Config.cfg: cannot be opened: Permission denied"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+    EXPECT_EQ(testing::ReadFile("Config.cfg"), "the player's");
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string().rfind("Config.cfg.", 0), std::string::npos)
+            << e.path();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Runs a piece of a test in a child process of its own: what it says comes back through a
 // pipe, and whatever it changes in its process (limits, signals) ends with it.
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -69,6 +70,17 @@ inline std::string Finish(const Child& child) {
 
 inline std::string InChild(const std::function<std::string()>& body) {
     return Finish(StartChild(body));
+}
+
+// Runs body in a child as a user whom file permissions hold back: nobody when the tests run as
+// root (whom no permission stops), else the user who runs them.
+inline std::string AsAnOrdinaryUser(const std::function<std::string()>& body) {
+    return InChild([&] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::string("cannot become nobody");
+        return body();
+    });
 }
 
 // Runs body in a child that can write no file beyond bytes, as on a disk that is full: a write
