@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,23 @@
 #include "platform/sdl/SdlImageList.h"
 
 namespace rz::test {
+
+// Seeded draws for the tests that throw random quads at the canvas and compare with SDL.
+struct RandomDraws {
+    explicit RandomDraws(std::uint32_t seed) : random(seed) {}
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    // Often full, else anything: untinted, tinted, faded, gone.
+    std::uint8_t Byte() { return std::uint8_t(Below(3) == 0 ? 255 : Below(256)); }
+    // Drawn red, green, blue, alpha in that order, so a seed gives the same colours everywhere.
+    Color Colour() {
+        const std::uint32_t r = Byte(), g = Byte(), b = Byte(), a = Byte();
+        return MakeColor(r, g, b, a);
+    }
+    std::mt19937 random;
+};
 
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;

@@ -373,16 +373,7 @@ TEST_P(WindowFormatCanvas, KeptPatternsStayWithinTheirMemoryBound) {
 // with a colour per corner, at random over the target's edges and cut by random clip
 // rectangles: the frame drawn here is the one SDL's own triangles give.
 TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
-    std::mt19937 random(20260101u);
-    const auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(random);
-    };
-    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const auto colour = [&] {
-        // Often full, else anything: untinted, tinted, faded, gone.
-        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
-        return MakeColor(byte(), byte(), byte(), byte());
-    };
+    RandomDraws pick(20260101u);
     const float pi = 3.14159265f;
     const float turns[] = {0, pi / 2, pi, 3 * pi / 2, 1e-7f, -1e-7f, pi / 2 + 1e-6f, 0.001f};
     const Image* soldier = Img("soldier");
@@ -390,21 +381,23 @@ TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
     for (int frame = 0; frame < 24; ++frame) {
         std::vector<std::function<void()>> draws;
         for (int i = 0; i < 160; ++i) {
-            const float x = uniform(-80, 880), y = uniform(-80, 680);
-            const float angle = below(4) == 0 ? turns[below(8)] : uniform(-7, 7);
-            const float scale = below(10) == 0 ? uniform(0, 0.1f) : uniform(0.05f, 3);
-            const Color tint = below(4) == 0 ? 0xFFFFFFFF : colour();
-            const std::uint32_t effect = below(6) == 0 ? fxCopy : fxBlend;
-            const int pattern = below(4);
-            const IntRect clip = below(3) != 0 ? IntRect{0, 0, 800, 600}
-                                               : IntRect{below(500) - 50, below(400) - 50,
-                                                         below(600) + 250, below(500) + 150};
-            const int kind = below(8);
-            const bool huge = below(12) == 0;
+            const float x = pick.Uniform(-80, 880), y = pick.Uniform(-80, 680);
+            const float angle = pick.Below(4) == 0 ? turns[pick.Below(8)] : pick.Uniform(-7, 7);
+            const float scale =
+                pick.Below(10) == 0 ? pick.Uniform(0, 0.1f) : pick.Uniform(0.05f, 3);
+            const Color tint = pick.Below(4) == 0 ? 0xFFFFFFFF : pick.Colour();
+            const std::uint32_t effect = pick.Below(6) == 0 ? fxCopy : fxBlend;
+            const int pattern = pick.Below(4);
+            const IntRect clip = pick.Below(3) != 0
+                                     ? IntRect{0, 0, 800, 600}
+                                     : IntRect{pick.Below(500) - 50, pick.Below(400) - 50,
+                                               pick.Below(600) + 250, pick.Below(500) + 150};
+            const int kind = pick.Below(8);
+            const bool huge = pick.Below(12) == 0;
             ColorQuad corners;
-            for (Color& c : corners.c) c = colour();
+            for (Color& c : corners.c) c = pick.Colour();
             Quad free;
-            for (auto& p : free.p) p = {x + uniform(-60, 60), y + uniform(-60, 60)};
+            for (auto& p : free.p) p = {x + pick.Uniform(-60, 60), y + pick.Uniform(-60, 60)};
             draws.push_back([=, this] {
                 ICanvas& canvas = Canvas();
                 canvas.SetClipRect(clip);
@@ -445,24 +438,27 @@ TEST_P(WindowFormatCanvas, TurnedPatternsDrawnHereGiveTheFrameSdlDraws) {
 // here is the one SDL's own triangles give.
 TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
     // Sixteen glyphs of 3 to 14 x 5 to 18 pixels with soft edges, at varied offsets.
-    std::mt19937 random(20260102u);
-    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    RandomDraws pick(20260102u);
     FontRecord font;
     font.lineHeight = 20;
     font.ascent = 16;
     Sheet atlas(128, 64, Rgba{255, 255, 255, 0});
     for (int g = 0; g < 16; ++g) {
-        const int w = 3 + below(12), h = 5 + below(14);
+        const int w = 3 + pick.Below(12), h = 5 + pick.Below(14);
         const int x = (g % 8) * 16, y = (g / 8) * 32;
         for (int py = 0; py < h; ++py)
             for (int px = 0; px < w; ++px)
                 atlas.Fill(x + px, y + py, 1, 1,
                            Rgba{255, 255, 255,
-                                std::uint8_t(px == 0 || py == 0 ? below(128) : 128 + below(128))});
-        font.glyphs[std::size_t('a' + g)] =
-            Glyph{std::int16_t(x),    std::int16_t(y),        std::int16_t(w),
-                  std::int16_t(h),    std::int16_t(below(3)), std::int16_t(below(20 - h)),
-                  std::int16_t(w + 1)};
+                                std::uint8_t(px == 0 || py == 0 ? pick.Below(128)
+                                                                : 128 + pick.Below(128))});
+        font.glyphs[std::size_t('a' + g)] = Glyph{std::int16_t(x),
+                                                  std::int16_t(y),
+                                                  std::int16_t(w),
+                                                  std::int16_t(h),
+                                                  std::int16_t(pick.Below(3)),
+                                                  std::int16_t(pick.Below(20 - h)),
+                                                  std::int16_t(w + 1)};
     }
     font.png = EncodePng(atlas);
     Archive archive;
@@ -473,23 +469,20 @@ TEST_P(WindowFormatCanvas, ShadedTextDrawnHereGivesTheFrameSdlDraws) {
     IFont* menu = fonts.Find("Menu");
     ASSERT_NE(menu, nullptr);
 
-    const auto colour = [&] {
-        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
-        return MakeColor(byte(), byte(), byte(), byte());
-    };
     for (int frame = 0; frame < 12; ++frame) {
         std::vector<std::function<void()>> draws;
         for (int i = 0; i < 60; ++i) {
             std::string text;
-            for (int n = 1 + below(12); n > 0; --n) text += char('a' + below(16));
-            const float x = float(below(900) - 60) + float(below(4)) / 4;
-            const float y = float(below(660) - 30) + float(below(8)) / 8;
-            const float scale = below(3) == 0 ? 1.0f : 0.5f + float(below(8)) / 4;
-            const float slant = below(3) == 0 ? float(below(7) - 3) / 10 : 0.0f;
-            const Color top = colour(), bottom = below(8) == 0 ? top : colour();
-            const IntRect clip =
-                below(4) != 0 ? IntRect{0, 0, 800, 600}
-                              : IntRect{below(400), below(300), 400 + below(400), 300 + below(300)};
+            for (int n = 1 + pick.Below(12); n > 0; --n) text += char('a' + pick.Below(16));
+            const float x = float(pick.Below(900) - 60) + float(pick.Below(4)) / 4;
+            const float y = float(pick.Below(660) - 30) + float(pick.Below(8)) / 8;
+            const float scale = pick.Below(3) == 0 ? 1.0f : 0.5f + float(pick.Below(8)) / 4;
+            const float slant = pick.Below(3) == 0 ? float(pick.Below(7) - 3) / 10 : 0.0f;
+            const Color top = pick.Colour(), bottom = pick.Below(8) == 0 ? top : pick.Colour();
+            const IntRect clip = pick.Below(4) != 0
+                                     ? IntRect{0, 0, 800, 600}
+                                     : IntRect{pick.Below(400), pick.Below(300),
+                                               400 + pick.Below(400), 300 + pick.Below(300)};
             draws.push_back([=, this] {
                 Canvas().SetClipRect(clip);
                 menu->SetScale(scale);
@@ -688,28 +681,20 @@ TEST_P(WindowFormatCanvas, AScaledLetterboxedTargetGetsTheFrameSdlDraws) {
     TearDown();
     Start(1000, 700);
     ASSERT_EQ(SDL_RenderSetLogicalSize(device->Renderer(), 800, 600), 0) << SDL_GetError();
-    std::mt19937 random(20270105u);
-    const auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(random);
-    };
-    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const auto colour = [&] {
-        const auto byte = [&] { return std::uint32_t(below(3) == 0 ? 255 : below(256)); };
-        return MakeColor(byte(), byte(), byte(), byte());
-    };
+    RandomDraws pick(20270105u);
     const Image* soldier = Img("soldier");
     const Image* back = Img("back");
     std::vector<std::function<void()>> draws;
     for (int i = 0; i < 120; ++i) {
-        const float x = uniform(-40, 840), y = uniform(-40, 640);
-        const float angle = uniform(-7, 7), scale = uniform(0.3f, 2.5f);
-        const Color tint = below(3) == 0 ? 0xFFFFFFFF : colour();
-        const std::uint32_t effect = below(5) == 0 ? fxCopy : fxBlend;
+        const float x = pick.Uniform(-40, 840), y = pick.Uniform(-40, 640);
+        const float angle = pick.Uniform(-7, 7), scale = pick.Uniform(0.3f, 2.5f);
+        const Color tint = pick.Below(3) == 0 ? 0xFFFFFFFF : pick.Colour();
+        const std::uint32_t effect = pick.Below(5) == 0 ? fxCopy : fxBlend;
         ColorQuad corners;
-        for (Color& c : corners.c) c = colour();
+        for (Color& c : corners.c) c = pick.Colour();
         Quad free;
-        for (auto& p : free.p) p = {x + uniform(-50, 50), y + uniform(-50, 50)};
-        const int kind = below(5);
+        for (auto& p : free.p) p = {x + pick.Uniform(-50, 50), y + pick.Uniform(-50, 50)};
+        const int kind = pick.Below(5);
         draws.push_back([=, this] {
             ICanvas& canvas = Canvas();
             if (kind == 0)
