@@ -9,6 +9,7 @@
 
 #include "screens/InstallShare.h"
 #include "screens/ShareScreen.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/SpecialFiles.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -497,9 +498,11 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
     testing::WriteFile("wdata/tool", "#!/bin/sh\n");
     fs::permissions("wdata/tool", fs::perms::owner_exec, fs::perm_options::add);
     testing::WriteFile("wdata/site.url", "URL=https://example.org/\r\n");
-    const fs::path outside = dir.Path().parent_path() / (dir.Path().filename().string() + "_x.txt");
+    // Outside, in a directory of the test's own beside the game's.
+    const testing::OwnTempDir away("rz_away");
+    const fs::path outside = away / "x.txt";
     testing::WriteFile(outside.string(), "outside");
-    const std::string outsideLink = "../" + outside.filename().string();
+    const std::string outsideLink = "../" + away.Path().filename().string() + "/x.txt";
     fs::create_symlink(outside, "wdata/away.txt");
     const std::string insideByFullPath = (fs::current_path() / "wdata/readme.txt").string();
 
@@ -579,7 +582,6 @@ TEST_F(ShareScreenTest, LinksOpenOnlyDocumentsOfTheGameDirectory) {
             EXPECT_EQ(atClick, "");
         }
     }
-    fs::remove(outside);
 }
 
 // A link that was good at load but cannot be opened at the click says why, as a refused one

@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "sprites/SpriteEngine.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace rz {
@@ -197,20 +198,20 @@ TEST_F(FormLifeTest, FileLinksStayInsideTheGameDirectory) {
     testing::WriteFile("website.url", "URL=https://example.org/\r\n");
     std::filesystem::create_directory("wdata");
     testing::WriteFile("wdata/link.url", "URL=https://example.org/\r\n");
-    const std::filesystem::path outside =
-        dir.Path().parent_path() / (dir.Path().filename().string() + "_outside.url");
+    // Outside, in a directory of the test's own beside the game's.
+    const testing::OwnTempDir away("rz_away");
+    const std::filesystem::path outside = away / "outside.url";
     testing::WriteFile(outside.string(), "URL=https://example.org/\r\n");
     std::filesystem::create_symlink(outside, "escape.url");
 
     for (const char* path : {"website.url", "wdata\\link.url", "./wdata/../website.url"})
         form->OpenFileLink(path);
-    for (const std::string& path :
-         {std::string("missing.url"), std::string(""), outside.string(),
-          "../" + outside.filename().string(), std::string("escape.url"), std::string("wdata")})
+    for (const std::string& path : {std::string("missing.url"), std::string(""), outside.string(),
+                                    "../" + away.Path().filename().string() + "/outside.url",
+                                    std::string("escape.url"), std::string("wdata")})
         form->OpenFileLink(path);
     EXPECT_EQ(fake.shell.opened, (std::vector<std::string>{"website.url", "wdata/link.url",
                                                            "./wdata/../website.url"}));
-    std::filesystem::remove(outside);
 }
 
 }  // namespace
