@@ -53,11 +53,16 @@ fuzz: fuzz-build
 run-fuzzers:
 	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# A test that hangs fails after a quarter of an hour instead of holding the run; a longer soak
+# asked for by hand has no such limit.
+TEST_TIMEOUT ?= $(if $(RZ_SOAK_TICKS),,900)
+CTEST_FLAGS := --output-on-failure -j $(JOBS) $(if $(TEST_TIMEOUT),--timeout $(TEST_TIMEOUT))
+
 unit-tests:
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest $(CTEST_FLAGS)
 
 sanitized-tests:
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest $(CTEST_FLAGS)
 
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet

@@ -198,6 +198,7 @@ TEST_F(ConfigTest, TrailingPercentOfCountryAndNameIsLostOnTheVariables) {
     EXPECT_EQ(form->G.Country, "50");
     EXPECT_EQ(form->G.PlayerName, "ab");
     const std::vector<std::string> lines = SplitLines(ReadFile("Config.cfg"));
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[4], EncodeText("50%%%"));
 }
 
