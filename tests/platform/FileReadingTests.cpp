@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FileBytes.h"
+#include "tests/platform/OwnTempDir.h"
 #include "tests/platform/SpecialFiles.h"
 
 namespace rz {
@@ -22,18 +23,10 @@ namespace fs = std::filesystem;
 
 class FileReading : public ::testing::Test {
   protected:
-    FileReading() {
-        old_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "rz_read_XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        fs::current_path(dir_);
-    }
-    ~FileReading() override {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path old_, dir_;
+    FileReading() { fs::current_path(dir_.Path()); }
+    ~FileReading() override { fs::current_path(old_); }
+    fs::path old_ = fs::current_path();
+    testing::OwnTempDir dir_{"rz_read"};
 };
 
 // Whether anything opened the file (after every link) while it was watched.

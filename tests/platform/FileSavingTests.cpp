@@ -20,6 +20,7 @@
 #include "platform/FileBytes.h"
 #include "tests/platform/ChildProcess.h"
 #include "tests/platform/FixedRandomTags.h"
+#include "tests/platform/OwnTempDir.h"
 
 namespace rz {
 namespace {
@@ -29,17 +30,10 @@ namespace fs = std::filesystem;
 class FileSaving : public ::testing::Test {
   protected:
     FileSaving() {
-        old_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "rz_save_XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        fs::current_path(dir_);
+        fs::current_path(dir_.Path());
         fs::create_directory("Data");
     }
-    ~FileSaving() override {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    ~FileSaving() override { fs::current_path(old_); }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -56,7 +50,8 @@ class FileSaving : public ::testing::Test {
         return names;
     }
 
-    fs::path old_, dir_;
+    fs::path old_ = fs::current_path();
+    testing::OwnTempDir dir_{"rz_save"};
 };
 
 // The old temporary name holds a pipe or a link: the save never opens it (it would wait for a
